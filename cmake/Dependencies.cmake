@@ -1,0 +1,31 @@
+# pugixml and libzip: from the system on Linux; a cross build may point at its own builds
+# (STOCKTAKE_PUGIXML_DIR / STOCKTAKE_LIBZIP_DIR, made by the Windows build script).
+if(NOT TARGET pugixml::pugixml)
+  find_package(pugixml CONFIG QUIET)
+  if(NOT pugixml_FOUND AND PkgConfig_FOUND)
+    pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+    add_library(pugixml::pugixml ALIAS PkgConfig::PUGIXML)
+  endif()
+  if(TARGET pugixml AND NOT TARGET pugixml::pugixml)
+    add_library(pugixml::pugixml ALIAS pugixml)
+  endif()
+endif()
+
+# libzip's CMake config on Debian 12 names a missing /usr/bin/zipcmp: use pkg-config.
+if(NOT TARGET libzip::zip)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(LIBZIP IMPORTED_TARGET libzip)
+  endif()
+  if(LIBZIP_FOUND)
+    add_library(libzip::zip ALIAS PkgConfig::LIBZIP)
+  else()
+    find_package(libzip CONFIG REQUIRED)
+  endif()
+endif()
+
+function(stocktake_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${STOCKTAKE_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()

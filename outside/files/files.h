@@ -1,0 +1,78 @@
+#pragma once
+// Files and folders, addressed by the system's own paths in Windows form ("D:\星河机场店 …\系统导出"),
+// UTF-8 encoded. On Windows a drive letter is the drive; elsewhere each drive letter is mapped to a
+// folder (Drives). Every failure throws FileError with a Chinese description and a number.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+class FileError : public std::runtime_error {
+public:
+    FileError(int number, std::string description)
+        : std::runtime_error(description), number_(number), description_(std::move(description)) {}
+    int number() const { return number_; }
+    const std::string& description() const { return description_; }
+
+private:
+    int number_;
+    std::string description_;
+};
+
+// Where each drive letter lies on this machine. On Windows an empty map means the real drives.
+class Drives {
+public:
+    Drives() = default;
+    void map(char letter, std::filesystem::path folder);  // X: is that folder
+    // The documented default off Windows: ~/.stocktake/drives/<letter>, for C: and D:.
+    static Drives defaults();
+    // The real path of a system path; throws FileError for a path on no known drive.
+    std::filesystem::path real(std::string_view system_path) const;
+    bool has(char letter) const;
+
+private:
+    std::map<char, std::filesystem::path> folders_;
+};
+
+struct FileEntry {
+    std::string name;  // UTF-8
+    std::string path;  // system path: folder + "\" + name
+};
+
+class FileSystem {
+public:
+    explicit FileSystem(Drives drives);
+
+    bool drive_exists(std::string_view drive) const;  // "D:"
+    bool folder_exists(std::string_view path) const;  // a trailing backslash is allowed
+    bool file_exists(std::string_view path) const;    // files only, never a folder
+    void create_folder(std::string_view path) const;  // one level; fails when parent missing or name exists
+    void delete_folder(std::string_view path) const;  // with everything in it, read-only entries included
+    void delete_file(std::string_view path) const;    // forced
+    void rename(std::string_view from, std::string_view to) const;
+    // Files only, in NTFS order: ascending by name, letters compared without regard to case.
+    std::vector<FileEntry> list_files(std::string_view folder) const;
+    std::uint64_t file_length(std::string_view path) const;
+    std::string read_bytes(std::string_view path) const;
+    // Writes beside the file, then renames over it: a failed write leaves the older file as it was.
+    void replace_file(std::string_view path, std::string_view bytes) const;
+    // Lines in the ANSI code page (GBK for Chinese; GBK off Windows), each ended by CR LF.
+    void write_ansi_text(std::string_view path, const std::vector<std::string>& lines) const;
+
+    std::filesystem::path real(std::string_view path) const { return drives_.real(path); }
+    const Drives& drives() const { return drives_; }
+
+private:
+    Drives drives_;
+};
+
+// System path helpers (Windows form).
+std::string join(std::string_view folder, std::string_view name);  // one backslash between
+std::string file_name_of(std::string_view path);
+
+}  // namespace files
