@@ -26,7 +26,8 @@ struct Cell {
 
 struct Row {
     std::vector<Cell> cells;  // cells[c-1]; may be shorter than the sheet is wide
-    std::optional<double> height;  // points; set means a custom height
+    std::optional<double> height;  // points; none = the default height
+    bool custom_height = false;    // set by hand, not fitted to the content
     bool hidden = false;
     StyleId style = kInheritStyle;  // a whole-row format
 };

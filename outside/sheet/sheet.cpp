@@ -1,0 +1,251 @@
+#include "sheet.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+namespace sheet {
+
+namespace {
+const Value kEmptyValue{};
+
+void check(int r, int c) {
+    if (r < 1 || r > kMaxRows || c < 1 || c > kMaxCols)
+        throw std::out_of_range("cell outside the sheet: row " + std::to_string(r) + ", column " +
+                                std::to_string(c));
+}
+}  // namespace
+
+Sheet::Sheet(std::string name, std::shared_ptr<StylePool> styles)
+    : name_(std::move(name)), styles_(std::move(styles)) {}
+
+const Cell* Sheet::find(int r, int c) const {
+    if (r < 1 || r > int(rows_.size())) return nullptr;
+    const auto& cells = rows_[r - 1].cells;
+    if (c < 1 || c > int(cells.size())) return nullptr;
+    return &cells[c - 1];
+}
+
+Cell* Sheet::find(int r, int c) { return const_cast<Cell*>(std::as_const(*this).find(r, c)); }
+
+Cell& Sheet::at(int r, int c) {
+    check(r, c);
+    Row& row = row_for_write(r);
+    if (int(row.cells.size()) < c) row.cells.resize(c);
+    return row.cells[c - 1];
+}
+
+const Row* Sheet::row(int r) const { return r >= 1 && r <= int(rows_.size()) ? &rows_[r - 1] : nullptr; }
+
+Row& Sheet::row_for_write(int r) {
+    check(r, 1);
+    if (int(rows_.size()) < r) rows_.resize(r);
+    return rows_[r - 1];
+}
+
+const Column* Sheet::column(int c) const {
+    return c >= 1 && c <= int(columns_.size()) ? &columns_[c - 1] : nullptr;
+}
+
+Column& Sheet::column_for_write(int c) {
+    check(1, c);
+    if (int(columns_.size()) < c) columns_.resize(c);
+    return columns_[c - 1];
+}
+
+int Sheet::col_count() const {
+    std::size_t n = columns_.size();
+    for (const auto& row : rows_) n = std::max(n, row.cells.size());
+    return int(n);
+}
+
+// ---- values ----
+
+const Value& Sheet::value(int r, int c) const {
+    const Cell* cell = find(r, c);
+    return cell ? cell->value : kEmptyValue;
+}
+
+void Sheet::set_value(int r, int c, Value v) {
+    if (is_empty(v) && !find(r, c)) return;
+    Cell& cell = at(r, c);
+    if (cell.style == kInheritStyle) cell.style = resolved_id(r, c);
+    cell.value = std::move(v);
+}
+
+void Sheet::assign(int r, int c, Value v) {
+    if (auto s = std::get_if<std::string>(&v); s && !style(r, c).is_text_format()) {
+        if (auto n = parse_number(*s)) v = *n;
+    }
+    set_value(r, c, std::move(v));
+}
+
+Block Sheet::read_block(const CellRange& range) const {
+    Block block(range.rows(), std::vector<Value>(range.cols()));
+    for (int r = range.row1; r <= range.row2; ++r) {
+        const Row* row = this->row(r);
+        if (!row) continue;
+        int last = std::min<int>(range.col2, int(row->cells.size()));
+        for (int c = range.col1; c <= last; ++c) block[r - range.row1][c - range.col1] = row->cells[c - 1].value;
+    }
+    return block;
+}
+
+void Sheet::write_block(int r, int c, const Block& block) {
+    for (std::size_t i = 0; i < block.size(); ++i)
+        for (std::size_t j = 0; j < block[i].size(); ++j) assign(r + int(i), c + int(j), block[i][j]);
+}
+
+void Sheet::clear_contents(const CellRange& range) {
+    for (int r = range.row1; r <= std::min<int>(range.row2, int(rows_.size())); ++r) {
+        auto& cells = rows_[r - 1].cells;
+        for (int c = range.col1; c <= std::min<int>(range.col2, int(cells.size())); ++c) cells[c - 1].value = Empty{};
+    }
+}
+
+// ---- formats ----
+
+StyleId Sheet::resolved_id(int r, int c) const {
+    if (const Cell* cell = find(r, c); cell && cell->style != kInheritStyle) return cell->style;
+    if (const Row* row = this->row(r); row && row->style != kInheritStyle) return row->style;
+    if (const Column* col = column(c); col && col->style != kInheritStyle) return col->style;
+    return kNormalStyle;
+}
+
+StyleId Sheet::style_id(int r, int c) const { return resolved_id(r, c); }
+const Style& Sheet::style(int r, int c) const { return styles_->get(resolved_id(r, c)); }
+void Sheet::set_style(int r, int c, const Style& s) { set_style_id(r, c, styles_->intern(s)); }
+void Sheet::set_style_id(int r, int c, StyleId id) { at(r, c).style = id; }
+
+void Sheet::format(const CellRange& range, const std::function<void(Style&)>& change) {
+    std::unordered_map<StyleId, StyleId> changed;  // a range mostly shares a few styles
+    for (int r = range.row1; r <= range.row2; ++r)
+        for (int c = range.col1; c <= range.col2; ++c) {
+            StyleId from = resolved_id(r, c);
+            auto it = changed.find(from);
+            if (it == changed.end()) {
+                Style s = styles_->get(from);
+                change(s);
+                it = changed.emplace(from, styles_->intern(s)).first;
+            }
+            set_style_id(r, c, it->second);
+        }
+}
+
+void Sheet::format_columns(int c1, int c2, const std::function<void(Style&)>& change) {
+    std::unordered_map<StyleId, StyleId> changed;
+    auto changed_id = [&](StyleId from) {
+        auto it = changed.find(from);
+        if (it == changed.end()) {
+            Style s = styles_->get(from);
+            change(s);
+            it = changed.emplace(from, styles_->intern(s)).first;
+        }
+        return it->second;
+    };
+    for (int c = c1; c <= c2; ++c) {
+        Column& col = column_for_write(c);
+        col.style = changed_id(col.style == kInheritStyle ? kNormalStyle : col.style);
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            auto& cells = rows_[r].cells;
+            if (c <= int(cells.size()) && cells[c - 1].style != kInheritStyle)
+                cells[c - 1].style = changed_id(cells[c - 1].style);
+            else if (rows_[r].style != kInheritStyle)  // the row's format would hide the column's
+                at(int(r) + 1, c).style = changed_id(rows_[r].style);
+        }
+    }
+}
+
+void Sheet::format_rows(int r1, int r2, const std::function<void(Style&)>& change) {
+    std::unordered_map<StyleId, StyleId> changed;
+    auto changed_id = [&](StyleId from) {
+        auto it = changed.find(from);
+        if (it == changed.end()) {
+            Style s = styles_->get(from);
+            change(s);
+            it = changed.emplace(from, styles_->intern(s)).first;
+        }
+        return it->second;
+    };
+    for (int r = r1; r <= r2; ++r) {
+        Row& row = row_for_write(r);
+        row.style = changed_id(row.style == kInheritStyle ? kNormalStyle : row.style);
+        for (auto& cell : row.cells)
+            if (cell.style != kInheritStyle) cell.style = changed_id(cell.style);
+    }
+}
+
+// ---- widths and heights ----
+
+double Sheet::column_width(int c) const {
+    const Column* col = column(c);
+    return col && col->width ? *col->width : default_column_width_;
+}
+void Sheet::set_column_width(int c, double width) { column_for_write(c).width = std::clamp(width, 0.0, 255.0); }
+bool Sheet::column_hidden(int c) const {
+    const Column* col = column(c);
+    return col && col->hidden;
+}
+void Sheet::set_column_hidden(int c, bool hidden) { column_for_write(c).hidden = hidden; }
+std::optional<double> Sheet::row_height(int r) const {
+    const Row* row = this->row(r);
+    return row ? row->height : std::nullopt;
+}
+void Sheet::set_row_height(int r, double points) {
+    Row& row = row_for_write(r);
+    row.height = std::clamp(points, 0.0, 409.0);
+    row.custom_height = true;
+}
+bool Sheet::row_hidden(int r) const {
+    const Row* row = this->row(r);
+    return row && row->hidden;
+}
+void Sheet::set_row_hidden(int r, bool hidden) { row_for_write(r).hidden = hidden; }
+
+// ---- merges ----
+
+void Sheet::merge(const CellRange& range) {
+    std::erase_if(merges_, [&](const CellRange& m) { return m.intersects(range); });
+    if (range.rows() > 1 || range.cols() > 1) merges_.push_back(range);
+}
+
+void Sheet::unmerge(const CellRange& range) {
+    std::erase_if(merges_, [&](const CellRange& m) { return m.intersects(range); });
+}
+
+// ---- extent ----
+
+int Sheet::last_row_in(int c) const {
+    for (int r = int(rows_.size()); r >= 1; --r)
+        if (!is_empty(value(r, c))) return r;
+    return 1;
+}
+
+int Sheet::last_col_in(int r) const {
+    const Row* row = this->row(r);
+    if (row)
+        for (int c = int(row->cells.size()); c >= 1; --c)
+            if (!is_empty(row->cells[c - 1].value)) return c;
+    return 1;
+}
+
+int Sheet::last_row() const {
+    for (int r = int(rows_.size()); r >= 1; --r)
+        for (const auto& cell : rows_[r - 1].cells)
+            if (!is_empty(cell.value)) return r;
+    return 0;
+}
+
+int Sheet::last_col() const {
+    int last = 0;
+    for (const auto& row : rows_)
+        for (int c = int(row.cells.size()); c > last; --c)
+            if (!is_empty(row.cells[c - 1].value)) {
+                last = c;
+                break;
+            }
+    return last;
+}
+
+}  // namespace sheet
