@@ -38,14 +38,20 @@ std::string number_text(double v) {
     double mag = std::fabs(v);
     // Whole numbers (bar codes, counts) as plain digits, rounded to Excel's 15 significant digits.
     if (mag < 1e21 && v == std::trunc(v)) {
-        int digits = int(std::floor(std::log10(mag))) + 1;
-        double rounded = v;
-        if (digits > 15) {
-            double scale = std::pow(10.0, digits - 15);
-            rounded = std::round(v / scale) * scale;
+        if (mag < 1e15) {
+            auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+            return std::string(buf, r.ptr);
         }
-        auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 0);
-        return std::string(buf, r.ptr);
+        // 15 significant digits, then zeros: "1.23456789012346e+18" -> 1234567890123460000.
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+        std::string_view sci(buf, r.ptr - buf);
+        auto e = sci.find('e');
+        int exponent = std::stoi(std::string(sci.substr(e + 1)));
+        std::string digits;
+        for (char ch : sci.substr(0, e))
+            if (is_digit(ch)) digits += ch;
+        digits.resize(std::size_t(exponent) + 1, '0');
+        return (v < 0 ? "-" : "") + digits;
     }
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     std::string s(buf, r.ptr);

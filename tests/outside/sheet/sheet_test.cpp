@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "outside/sheet/workbook.h"
+
+using namespace sheet;
+
+namespace {
+Value text(const char* s) { return Value{std::string(s)}; }
+void set_text_format(Style& s) { s.number_format = "@"; }
+}  // namespace
+
+TEST(Assign, NumberLikeTextBecomesANumberUnlessTheCellIsText) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    s.format_columns(2, 2, set_text_format);
+    s.assign(1, 1, text("00123"));
+    s.assign(1, 2, text("00123"));
+    s.assign(1, 3, text("箱"));
+    s.format({1, 4, 1, 4}, set_text_format);
+    s.assign(1, 4, text("6901234567890"));
+    EXPECT_EQ(s.value(1, 1), Value{123.0});
+    EXPECT_EQ(s.value(1, 2), text("00123"));
+    EXPECT_EQ(s.value(1, 3), text("箱"));
+    EXPECT_EQ(s.value(1, 4), text("6901234567890"));
+}
+
+TEST(Extent, LastRowAndColumnAsEndUpAndEndLeft) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    EXPECT_EQ(s.last_row_in(1), 1);
+    EXPECT_EQ(s.last_col_in(1), 1);
+    s.set_value(2, 1, 1.0);
+    s.set_value(15, 1, text("x"));
+    s.set_value(20, 6, 5.0);
+    s.set_style(30, 1, Style{.fill = Rgb{200, 200, 200}});  // a format alone is no content
+    EXPECT_EQ(s.last_row_in(1), 15);
+    EXPECT_EQ(s.last_row_in(6), 20);
+    EXPECT_EQ(s.last_col_in(20), 6);
+    EXPECT_EQ(s.last_row(), 20);
+    EXPECT_EQ(s.last_col(), 6);
+}
+
+TEST(RowsAndColumns, InsertAndDeleteMoveEverythingWithThem) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    Style bold;
+    bold.font.bold = true;
+    s.set_value(3, 3, text("C3"));
+    s.set_style(3, 3, bold);
+    s.set_column_width(3, 20);
+    s.set_row_height(3, 30);
+    s.merge({3, 3, 4, 5});
+
+    s.insert_columns(2, 2);
+    s.insert_rows(1, 1);
+    EXPECT_EQ(s.value(4, 5), text("C3"));
+    EXPECT_TRUE(s.style(4, 5).font.bold);
+    EXPECT_EQ(s.column_width(5), 20);
+    EXPECT_EQ(s.row_height(4), 30);
+    ASSERT_EQ(s.merges().size(), 1u);
+    EXPECT_EQ(s.merges()[0], (CellRange{4, 5, 5, 7}));
+
+    s.delete_rows(1, 1);
+    s.delete_columns(1, 2);
+    EXPECT_EQ(s.value(3, 3), text("C3"));
+    EXPECT_EQ(s.column_width(3), 20);
+    EXPECT_EQ(s.merges()[0], (CellRange{3, 3, 4, 5}));
+
+    s.delete_columns(4, 1);  // a merge that loses a column shrinks
+    EXPECT_EQ(s.merges()[0], (CellRange{3, 3, 4, 4}));
+    s.delete_rows(3, 2);  // and one that loses all its rows goes
+    EXPECT_TRUE(s.merges().empty());
+}
+
+TEST(Copy, ValuesAndFormatsAcrossWorkbooks) {
+    Workbook from = Workbook::with_one_sheet();
+    Workbook to = Workbook::with_one_sheet();
+    Sheet& src = from.sheet(1);
+    Style grey;
+    grey.fill = Rgb{200, 200, 200};
+    grey.number_format = "@";
+    src.set_value(1, 1, text("货号"));
+    src.set_style(1, 1, grey);
+    src.set_value(1, 2, 3.5);
+    src.merge({2, 1, 2, 2});
+
+    Sheet& dst = to.sheet(1);
+    dst.set_value(5, 2, text("keep"));
+    paste_formats(src, {1, 1, 2, 2}, dst, 5, 1);
+    EXPECT_EQ(dst.value(5, 1), Value{});
+    EXPECT_EQ(dst.value(5, 2), text("keep"));
+    EXPECT_EQ(dst.style(5, 1), grey);
+    EXPECT_EQ(dst.merges(), std::vector<CellRange>{(CellRange{6, 1, 6, 2})});
+
+    copy_range(src, {1, 1, 1, 2}, dst, 10, 3);
+    EXPECT_EQ(dst.value(10, 3), text("货号"));
+    EXPECT_EQ(dst.value(10, 4), Value{3.5});
+    EXPECT_EQ(dst.style(10, 3).fill, (Rgb{200, 200, 200}));
+}
+
+TEST(Sort, StableByKeyColumnWithFormats) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    const double keys[] = {3, 1, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        s.set_value(i + 2, 1, keys[i]);
+        s.set_value(i + 2, 2, double(i));
+        Style st;
+        st.font.size = 10 + i;
+        s.set_style(i + 2, 2, st);
+    }
+    s.sort_rows({2, 1, 5, 2}, 1, [](const Value& a, const Value& b) { return *number_of(a) < *number_of(b); });
+    const double want[] = {1, 3, 2, 0};  // the two 1s keep their order
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.value(i + 2, 2), Value{want[i]});
+        EXPECT_EQ(s.style(i + 2, 2).font.size, 10 + want[i]);
+    }
+}
+
+TEST(Formats, ColumnFormatReachesExistingAndNewCells) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    s.set_value(1, 2, text("a"));
+    s.format_columns(2, 2, set_text_format);
+    EXPECT_TRUE(s.style(1, 2).is_text_format());
+    EXPECT_TRUE(s.style(500, 2).is_text_format());
+    EXPECT_FALSE(s.style(1, 3).is_text_format());
+    s.clear_contents({1, 1, 1, 3});
+    EXPECT_EQ(s.value(1, 2), Value{});
+    EXPECT_TRUE(s.style(1, 2).is_text_format());
+}
+
+TEST(Autofit, ChineseCountsDoubleAndWrappedTextCountsLines) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    s.set_value(1, 1, text("ABCD"));
+    s.set_value(1, 2, text("货架号码"));
+    s.autofit_columns(1, 2);
+    EXPECT_GT(s.column_width(2), s.column_width(1) * 1.6);
+
+    s.set_value(2, 3, text("一\n二\n三"));
+    s.set_value(3, 3, text("单行"));
+    s.autofit_rows(2, 3);
+    EXPECT_NEAR(*s.row_height(2), 3 * *s.row_height(3), 0.01);
+}
+
+TEST(A1, NamesAndRanges) {
+    EXPECT_EQ(cell_name(12, 28), "AB12");
+    EXPECT_EQ(column_letters(16384), "XFD");
+    EXPECT_EQ(parse_range("A1:J20"), (CellRange{1, 1, 20, 10}));
+    EXPECT_EQ(parse_range("$B$2"), (CellRange{2, 2, 2, 2}));
+    EXPECT_EQ(parse_range("B:B"), (CellRange{1, 2, kMaxRows, 2}));
+    EXPECT_EQ(parse_range("1:3"), (CellRange{1, 1, 3, kMaxCols}));
+    EXPECT_EQ(parse_range("A1:"), std::nullopt);
+    EXPECT_EQ(parse_range("ZZZZ1"), std::nullopt);
+}
