@@ -1,0 +1,92 @@
+#include "item_sum.h"
+
+#include <stdexcept>
+
+#include "failure_text.h"
+#include "steps/common/workbook_file.h"
+
+namespace steps::precount {
+namespace {
+
+
+// What adding to a kept text that is no number gives: the addition's type mismatch.
+struct TypeMismatch : std::runtime_error {
+    TypeMismatch() : std::runtime_error("类型不匹配") {}
+};
+
+const sheet::Sheet& merge_sheet_of(sheet::Workbook& merge_book) {
+    if (const sheet::Sheet* s = merge_book.find_sheet(kMergeSheetName)) return *s;
+    return merge_book.sheet(1);
+}
+
+// A later row adds its quantities to the kept ones. The later row's cell counts 0 unless it
+// reads as a number; the kept value must read as one (empty counts 0), or the addition fails.
+void add_quantities(ItemEntry& entry, const sheet::Sheet& merge, int r) {
+    for (int c = kFirstQuantityColumn; c <= kColumns; ++c) {
+        const std::optional<double> kept = sheet::number_of(entry[c - 1]);
+        if (!kept) throw TypeMismatch();
+        entry[c - 1] = *kept + sheet::number_of(merge.value(r, c)).value_or(0.0);
+    }
+}
+
+ItemEntry row_values(const sheet::Sheet& merge, int r) {
+    ItemEntry e;
+    for (int c = 1; c <= kColumns; ++c) e[c - 1] = merge.value(r, c);
+    return e;
+}
+
+// The pre-count total: sheet 汇总结果, headers, one row per code with its running number, the
+// code as text, the first row's name, specification and unit, and the summed quantities.
+sheet::Workbook precount_total(const ItemDictionary& items) {
+    sheet::Workbook book = sheet::Workbook::with_one_sheet(std::string(kTotalSheetName));
+    sheet::Sheet& total = book.sheet(1);
+    code_column_as_text(total);
+    write_headers(total);
+    const int last = int(items.size()) + 1;
+    if (last >= 2)
+        total.format({2, kCodeColumn, last, kCodeColumn}, [](sheet::Style& st) { st.number_format = "@"; });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int r = int(i) + 2;
+        total.set_value(r, 1, double(r - 1));
+        total.assign(r, kCodeColumn, items.code(i));
+        // 品名 to 初复盘差异 as kept: a code met once keeps its quantities as read.
+        for (int c = 3; c <= kColumns; ++c) total.set_value(r, c, items.entry(i)[c - 1]);
+    }
+    total.autofit_columns(1, kColumns);
+    return book;
+}
+
+}  // namespace
+
+ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
+    ItemDictionary items;
+    for (int r = 2; r <= last_row; ++r) {
+        std::string code = item_code_of(merge.value(r, kCodeColumn));
+        if (code.empty()) continue;  // a row without a code counts nowhere
+        if (ItemEntry* entry = items.find(code))
+            add_quantities(*entry, merge, r);
+        else
+            items.add(std::move(code), row_values(merge, r));
+    }
+    return items;
+}
+
+std::optional<ItemDictionary> sum_by_item_code(StepEnv& env, sheet::Workbook& merge_book,
+                                               std::string_view output_path) {
+    const sheet::Sheet& merge = merge_sheet_of(merge_book);
+    const int last = last_row_of_column_a(merge);
+    if (last < 2) {
+        env.op.message("没有找到需要合并的数据！", Icon::Warning, Buttons::Ok, std::nullopt);
+        return std::nullopt;
+    }
+    try {
+        ItemDictionary items = fold_by_item_code(merge, last);
+        save_workbook(env.files, precount_total(items), output_path, sheet::FileFormat::Xls);
+        return items;
+    } catch (...) {
+        env.op.message("汇总过程中出错：" + failure_description(), Icon::Error, Buttons::Ok, std::nullopt);
+        return std::nullopt;
+    }
+}
+
+}  // namespace steps::precount

@@ -1,0 +1,24 @@
+#include "layout.h"
+
+namespace steps::precount {
+
+std::string item_code_of(const sheet::Value& v) { return sheet::trim_blanks(sheet::text_of(v)); }
+
+int last_row_of_column_a(const sheet::Sheet& s) {
+    try {
+        const int last = s.last_row_in(kLineColumn);
+        return last > 0 ? last : 1;
+    } catch (...) {
+        return 1;  // a failed lookup counts as a sheet without data rows
+    }
+}
+
+void write_headers(sheet::Sheet& s) {
+    for (int c = 1; c <= kColumns; ++c) s.assign(1, c, std::string(kHeaders[c - 1]));
+}
+
+void code_column_as_text(sheet::Sheet& s) {
+    s.format_columns(kCodeColumn, kCodeColumn, [](sheet::Style& st) { st.number_format = "@"; });
+}
+
+}  // namespace steps::precount

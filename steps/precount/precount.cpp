@@ -1,0 +1,116 @@
+#include "precount.h"
+
+#include <string>
+
+#include "collect.h"
+#include "exports_listing.h"
+#include "failure_text.h"
+#include "layout.h"
+#include "steps/common/workspace_guard.h"
+
+namespace steps {
+namespace {
+
+using precount::failure_description;
+
+struct PrecountPaths {
+    std::string folder;         // 系统导出\预盘单\, with the trailing backslash
+    std::string output;         // the pre-count total
+    std::string output_folder;  // the output path up to its last backslash
+};
+
+PrecountPaths precount_paths(const std::string& root) {
+    PrecountPaths p;
+    p.folder = root + "\\系统导出\\预盘单\\";
+    p.output_folder = root + "\\处理结果\\预盘单仓库总和";
+    p.output = p.output_folder + "\\" + std::string(precount::kTotalFileName);
+    return p;
+}
+
+// The instructions the three missing-input messages end with.
+std::string precount_guide(const std::string& folder) {
+    return std::string("操作指引：") + kCrLf + "1. 打开思迅E店通 → 仓库 → 盘点业务 → 预盘单" + kCrLf +
+           "2. 把所有的预盘单导出到：" + kCrLf + folder;
+}
+
+void warn_missing_input(StepEnv& env, const std::string& lead, const std::string& folder,
+                        const std::string& title) {
+    env.op.message(lead + kCrLf + kCrLf + precount_guide(folder), Icon::Warning, Buttons::Ok, title);
+}
+
+std::string completion_text(const std::string& root, const std::string& output, int file_count,
+                            std::size_t item_count) {
+    const std::string lines[] = {
+        "合并预盘单仓库总和汇总成功！",
+        "",
+        "共处理了 " + std::to_string(file_count) + " 个文件",
+        "共处理了 " + std::to_string(item_count) + " 个商品货号",
+        "已按货号汇总数据并保存到：",
+        output,
+        "",
+        "下一步操作：",
+        "1. 请打开思迅E店通 → 仓库 → 盘点业务 → 存货盘点单",
+        "2. 打开所有存货盘点单",
+        "3. 导出Excel保存到：",
+        root + "\\系统导出\\存货盘点单",
+    };
+    std::string text = lines[0];
+    for (std::size_t i = 1; i < std::size(lines); ++i) text += kCrLf + lines[i];
+    return text;
+}
+
+// Lists the exports, collects and sums them, and tells the outcome. The spreadsheet engine is a
+// library, so there is no instance to start or quit.
+void merge_precount(StepEnv& env, const PrecountPaths& paths, int file_count) {
+    env.op.status("正在合并并汇总 " + std::to_string(file_count) + " 个预盘单文件...", StatusColour::Blue);
+    env.op.yield();
+    std::size_t item_count = 0;
+    try {
+        const std::vector<std::string> names = precount::list_precount_exports(env.files, paths.folder);
+        if (names.empty()) {
+            warn_missing_input(env, "在指定文件夹中未找到Excel文件！", paths.folder, "未找到文件");
+            return;
+        }
+        if (!env.files.folder_exists(paths.output_folder)) env.files.create_folder(paths.output_folder);
+        // Collecting and summing report their own warnings and failures; the step still ends
+        // with the completion message, then with 0 item codes.
+        if (auto items = precount::collect_precount_sheets(env, paths.folder, paths.output, names))
+            item_count = items->size();
+    } catch (...) {
+        env.op.message("合并汇总过程中发生错误：" + failure_description(), Icon::Error, Buttons::Ok,
+                       std::string("合并错误"));
+        env.op.status("预盘单合并汇总失败", StatusColour::Red);
+        return;
+    }
+    env.op.status("成功合并汇总 " + std::to_string(file_count) + " 个预盘单文件", StatusColour::Green);
+    env.op.message(completion_text(env.context.盘点根路径, paths.output, file_count, item_count),
+                   Icon::Information, Buttons::Ok, std::string("合并汇总成功"));
+}
+
+}  // namespace
+
+void 预盘单合并处理(StepEnv& env) {
+    if (!workspace_guard(env)) return;
+    PrecountPaths paths;
+    int file_count = 0;
+    try {
+        paths = precount_paths(env.context.盘点根路径);
+        if (!env.files.folder_exists(paths.folder)) {
+            warn_missing_input(env, "预盘单文件夹不存在！", paths.folder, "文件夹不存在");
+            return;
+        }
+        file_count = precount::count_xls_files(env.files, paths.folder);
+        if (file_count == 0) {
+            warn_missing_input(env, "在预盘单文件夹中没有找到xls文件！", paths.folder, "没有文件");
+            return;
+        }
+    } catch (...) {
+        env.op.message("合并过程中发生错误：" + failure_description(), Icon::Error, Buttons::Ok,
+                       std::string("合并错误"));
+        env.op.status("预盘单合并失败", StatusColour::Red);
+        return;
+    }
+    merge_precount(env, paths, file_count);
+}
+
+}  // namespace steps
