@@ -11,10 +11,6 @@ namespace {
 // Source formats are pasted onto merge rows up to this one; later rows get values only.
 constexpr int kLastFormattedRow = 100;
 
-void code_cell_as_text(sheet::Sheet& s, int r) {
-    s.format({r, kCodeColumn, r, kCodeColumn}, [](sheet::Style& st) { st.number_format = "@"; });
-}
-
 const sheet::Sheet& first_sheet(const sheet::Workbook& book) {
     if (book.sheet_count() == 0)
         throw sheet::WorkbookError(sheet::error_number::kNotAWorkbook, "工作簿中没有工作表");
@@ -48,15 +44,14 @@ void copy_row(const sheet::Sheet& source, int r, sheet::Sheet& merge, int t) {
     }
     if (t <= kLastFormattedRow) {
         paste_formats(source, {r, 1, r, kColumns}, merge, t, 1);
-        code_cell_as_text(merge, t);
+        code_cells_as_text(merge, t, t);
     }
 }
 
 }  // namespace
 
-std::optional<ItemDictionary> collect_precount_sheets(StepEnv& env, std::string_view folder,
-                                                      std::string_view output_path,
-                                                      const std::vector<std::string>& names) {
+std::optional<sheet::Workbook> merge_precount_sheets(StepEnv& env, std::string_view folder,
+                                                     const std::vector<std::string>& names) {
     sheet::Workbook merge_book = sheet::Workbook::with_one_sheet(std::string(kMergeSheetName));
     std::string current;  // the export being processed, named by the error report
     try {
@@ -94,7 +89,15 @@ std::optional<ItemDictionary> collect_precount_sheets(StepEnv& env, std::string_
                        Icon::Error, Buttons::Ok, std::nullopt);
         return std::nullopt;  // the rows collected so far go with the merge workbook
     }
-    return sum_by_item_code(env, merge_book, output_path);
+    return merge_book;
+}
+
+std::optional<ItemDictionary> collect_precount_sheets(StepEnv& env, std::string_view folder,
+                                                      std::string_view output_path,
+                                                      const std::vector<std::string>& names) {
+    std::optional<sheet::Workbook> merge_book = merge_precount_sheets(env, folder, names);
+    if (!merge_book) return std::nullopt;
+    return sum_by_item_code(env, *merge_book, output_path);
 }
 
 }  // namespace steps::precount

@@ -43,8 +43,7 @@ sheet::Workbook precount_total(const ItemDictionary& items) {
     code_column_as_text(total);
     write_headers(total);
     const int last = int(items.size()) + 1;
-    if (last >= 2)
-        total.format({2, kCodeColumn, last, kCodeColumn}, [](sheet::Style& st) { st.number_format = "@"; });
+    if (last >= 2) code_cells_as_text(total, 2, last);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int r = int(i) + 2;
         total.set_value(r, 1, double(r - 1));

@@ -1,6 +1,12 @@
 #include "layout.h"
 
 namespace steps::precount {
+namespace {
+
+const std::string kTextFormat = "@";
+void text_format(sheet::Style& st) { st.number_format = kTextFormat; }
+
+}  // namespace
 
 std::string item_code_of(const sheet::Value& v) { return sheet::trim_blanks(sheet::text_of(v)); }
 
@@ -18,7 +24,11 @@ void write_headers(sheet::Sheet& s) {
 }
 
 void code_column_as_text(sheet::Sheet& s) {
-    s.format_columns(kCodeColumn, kCodeColumn, [](sheet::Style& st) { st.number_format = "@"; });
+    s.format_columns(kCodeColumn, kCodeColumn, text_format);
+}
+
+void code_cells_as_text(sheet::Sheet& s, int first_row, int last_row) {
+    s.format({first_row, kCodeColumn, last_row, kCodeColumn}, text_format);
 }
 
 }  // namespace steps::precount

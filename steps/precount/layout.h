@@ -29,5 +29,6 @@ int last_row_of_column_a(const sheet::Sheet&);
 void write_headers(sheet::Sheet&);
 // Columns("B:B").NumberFormat = "@": codes stay text, leading zeros and all.
 void code_column_as_text(sheet::Sheet&);
+void code_cells_as_text(sheet::Sheet&, int first_row, int last_row);
 
 }  // namespace steps::precount
