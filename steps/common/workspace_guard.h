@@ -7,6 +7,6 @@ namespace steps {
 // False, after telling the operator to create the folder first, when the context names no
 // workspace. Tests only the text: a workspace deleted on disk passes, and the step then reports
 // its own missing folder or file.
-bool workspace_guard(StepEnv& env);
+bool workspace_guard(const StepEnv& env);
 
 }  // namespace steps
