@@ -50,7 +50,7 @@ void copy_row(const sheet::Sheet& source, int r, sheet::Sheet& merge, int t) {
 
 }  // namespace
 
-std::optional<sheet::Workbook> merge_precount_sheets(StepEnv& env, std::string_view folder,
+std::optional<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::string_view folder,
                                                      const std::vector<std::string>& names) {
     sheet::Workbook merge_book = sheet::Workbook::with_one_sheet(std::string(kMergeSheetName));
     std::string current;  // the export being processed, named by the error report
@@ -92,7 +92,7 @@ std::optional<sheet::Workbook> merge_precount_sheets(StepEnv& env, std::string_v
     return merge_book;
 }
 
-std::optional<ItemDictionary> collect_precount_sheets(StepEnv& env, std::string_view folder,
+std::optional<ItemDictionary> collect_precount_sheets(const StepEnv& env, std::string_view folder,
                                                       std::string_view output_path,
                                                       const std::vector<std::string>& names) {
     std::optional<sheet::Workbook> merge_book = merge_precount_sheets(env, folder, names);

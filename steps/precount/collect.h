@@ -15,12 +15,12 @@ namespace steps::precount {
 // The merge workbook: sheet 合并数据 with the header texts (in the first opened export's header
 // formats) and the rows of every export in list order. folder ends in "\". No result after its
 // own warning or error report.
-std::optional<sheet::Workbook> merge_precount_sheets(StepEnv& env, std::string_view folder,
+std::optional<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::string_view folder,
                                                      const std::vector<std::string>& names);
 
 // Merging, then summing by item code into the pre-count total at output_path. No result after a
 // warning or an error report of either.
-std::optional<ItemDictionary> collect_precount_sheets(StepEnv& env, std::string_view folder,
+std::optional<ItemDictionary> collect_precount_sheets(const StepEnv& env, std::string_view folder,
                                                       std::string_view output_path,
                                                       const std::vector<std::string>& names);
 

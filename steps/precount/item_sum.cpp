@@ -70,7 +70,7 @@ ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     return items;
 }
 
-std::optional<ItemDictionary> sum_by_item_code(StepEnv& env, sheet::Workbook& merge_book,
+std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook& merge_book,
                                                std::string_view output_path) {
     const sheet::Sheet& merge = merge_sheet_of(merge_book);
     const int last = last_row_of_column_a(merge);

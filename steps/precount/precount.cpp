@@ -33,7 +33,7 @@ std::string precount_guide(const std::string& folder) {
            "2. 把所有的预盘单导出到：" + kCrLf + folder;
 }
 
-void warn_missing_input(StepEnv& env, const std::string& lead, const std::string& folder,
+void warn_missing_input(const StepEnv& env, const std::string& lead, const std::string& folder,
                         const std::string& title) {
     env.op.message(lead + kCrLf + kCrLf + precount_guide(folder), Icon::Warning, Buttons::Ok, title);
 }
@@ -61,7 +61,7 @@ std::string completion_text(const std::string& root, const std::string& output, 
 
 // Lists the exports, collects and sums them, and tells the outcome. The spreadsheet engine is a
 // library, so there is no instance to start or quit.
-void merge_precount(StepEnv& env, const PrecountPaths& paths, int file_count) {
+void merge_precount(const StepEnv& env, const PrecountPaths& paths, int file_count) {
     env.op.status("正在合并并汇总 " + std::to_string(file_count) + " 个预盘单文件...", StatusColour::Blue);
     env.op.yield();
     std::size_t item_count = 0;
@@ -89,7 +89,7 @@ void merge_precount(StepEnv& env, const PrecountPaths& paths, int file_count) {
 
 }  // namespace
 
-void 预盘单合并处理(StepEnv& env) {
+void 预盘单合并处理(const StepEnv& env) {
     if (!workspace_guard(env)) return;
     PrecountPaths paths;
     int file_count = 0;

@@ -6,6 +6,6 @@
 namespace steps {
 
 // The click handler of 预盘单合并处理, workspace guard included.
-void 预盘单合并处理(StepEnv& env);
+void 预盘单合并处理(const StepEnv& env);
 
 }  // namespace steps
