@@ -1,0 +1,27 @@
+#include "shelf_files.h"
+
+#include "counter16.h"
+#include "shelf_name.h"
+#include "steps/common/workbook_file.h"
+
+namespace steps::shelftable {
+
+int make_shelf_files(const files::FileSystem& fs, const std::vector<files::FileEntry>& exports,
+                     const ShelfTablePaths& paths) {
+    Counter16 saved;
+    for (const auto& entry : exports) {
+        std::string shelf = shelf_name(entry.name);
+        std::string label = shelf_label(shelf);
+
+        sheet::Workbook book = open_workbook(fs, entry.path);
+        sheet::Sheet& first = book.sheet(1);
+        int last = first.last_row_in(1);
+        for (int r = 2; r <= last; ++r) first.assign(r, 2, label);
+
+        save_workbook(fs, book, files::join(paths.temp_folder, shelf_file_name(shelf)), sheet::FileFormat::Xls);
+        saved.add_one();
+    }
+    return saved.value();
+}
+
+}  // namespace steps::shelftable
