@@ -1,0 +1,36 @@
+// stocktake-cli: the window's steps, scripted; every event a JSON line on standard output.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+std::string utf8_of(const wchar_t* w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+    return s;
+}
+}  // namespace
+
+// The arguments as wide strings: the ANSI form would lose every Chinese character outside the
+// code page. Output is UTF-8 bytes, lines ended by LF.
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(utf8_of(argv[i]));
+    return cli::run(args, std::cout, std::cerr);
+}
+#else
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return cli::run(args, std::cout, std::cerr);
+}
+#endif

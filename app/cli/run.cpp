@@ -1,0 +1,90 @@
+#include "run.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/plain_form.h"
+#include "app/stocktake.h"
+#include "app/utf8_path.h"
+#include "json_events.h"
+#include "options.h"
+
+namespace cli {
+namespace {
+
+files::Drives drives_of(const Options& o) {
+    if (o.drives.empty()) return files::Drives::defaults();
+    files::Drives d;
+    for (const auto& [letter, folder] : o.drives) d.map(letter, folder);
+    return d;
+}
+
+void wait_for(const std::filesystem::path& path) {
+    std::error_code ec;
+    while (!std::filesystem::exists(path, ec)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    try {
+        o = parse_options(args);
+    } catch (const UsageError& e) {
+        err << "stocktake-cli: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+
+    auto emit = [&out](const std::string& line) { out << line << '\n' << std::flush; };
+    steps::ScriptedOperator op;
+    for (const std::string& a : o.answers) op.add_answer(a);
+    op.on_event = [&](const steps::Event& e) { emit(event_line(e)); };
+
+    try {
+        files::FileSystem fs(drives_of(o));
+        steps::Clock clock = steps::system_clock();
+        if (o.now) clock = [t = *o.now] { return t; };
+        app::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
+        app::PlainForm form;
+        app::Stocktake stocktake(form, op, fs, clock, desktop);
+
+        stocktake.窗体加载();
+        for (const Action& a : o.actions) {
+            switch (a.kind) {
+                case Action::Kind::Select:
+                    form.focus = "门店选择";
+                    form.select_store(a.number);
+                    stocktake.门店选择_Click();
+                    break;
+                case Action::Kind::Type:
+                    form.focus = "门店选择";
+                    form.store = a.text;
+                    break;
+                case Action::Kind::Custom:
+                    if (!form.custom_visible || !form.custom_enabled) {
+                        err << "stocktake-cli: custom: the custom store box is hidden (select the entry "
+                            << app::kCustomStore << " first)\n";
+                        return 2;
+                    }
+                    form.custom = a.text;
+                    break;
+                case Action::Kind::Click:
+                    form.focus = app::kStepButtons[a.number - 1].name;
+                    stocktake.click(a.number);
+                    break;
+                case Action::Kind::Wait:
+                    wait_for(app::path_from_utf8(a.text));
+                    break;
+            }
+        }
+    } catch (const steps::NoScriptedAnswer&) {
+        err << "stocktake-cli: a question found no scripted answer (--answer)\n";
+        return 3;
+    } catch (const std::exception& e) {
+        err << "stocktake-cli: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace cli

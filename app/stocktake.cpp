@@ -1,0 +1,37 @@
+#include "stocktake.h"
+
+#include "step_buttons.h"
+#include "workspace.h"
+
+namespace app {
+
+void Stocktake::窗体加载() {
+    form_.set_store_list(kStoreList);
+    form_.select_store(0);
+    门店选择_Click();
+    op_.status("请选择门店并点击生成按钮", steps::StatusColour::Blue);
+    form_.set_custom_box(false, false, BoxBackground::ButtonFace);
+    const std::string br = steps::kCrLf;
+    form_.set_caption(2, "2、预盘单合并处理" + br + "(导出文件到预盘单文件夹)");
+    form_.set_caption(3, "3、生成电子货架表" + br + "(导出文件到存货盘点单文件夹)");
+    form_.set_caption(7, "7、打包盘点文件" + br + "(将结果文件打包)");
+}
+
+void Stocktake::门店选择_Click() {
+    if (form_.store_text() == kCustomStore) {
+        form_.set_custom_box(true, true, BoxBackground::White);
+        form_.focus_custom_box();
+    } else {
+        form_.set_custom_box(false, false, BoxBackground::ButtonFace);
+        form_.set_custom_text("");
+    }
+}
+
+void Stocktake::click(int button) {
+    if (button == 1)
+        生成盘点文件夹(WorkspaceEnv{form_, context_, op_, files_, clock_, desktop_});
+    else
+        run_step_button(button, steps::StepEnv{context_, op_, files_, clock_});
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// What the window does, without the window: load, the store selection handler and the seven
+// buttons, over the controls of a StoreForm. It owns the stocktake context.
+#include "desktop_shortcut.h"
+#include "outside/files/files.h"
+#include "steps/common/clock.h"
+#include "steps/common/context.h"
+#include "steps/common/operator.h"
+#include "store_form.h"
+
+namespace app {
+
+class Stocktake {
+public:
+    Stocktake(StoreForm& form, steps::Operator& op, const files::FileSystem& files, steps::Clock clock,
+              Desktop desktop = {})
+        : form_(form), op_(op), files_(files), clock_(std::move(clock)), desktop_(std::move(desktop)) {}
+
+    void 窗体加载();     // once, when the window opens
+    void 门店选择_Click();  // an entry of the store list was selected
+    void click(int button);  // 1 to 7
+
+    const steps::StocktakeContext& context() const { return context_; }
+
+private:
+    StoreForm& form_;
+    steps::Operator& op_;
+    const files::FileSystem& files_;
+    steps::Clock clock_;
+    Desktop desktop_;
+    steps::StocktakeContext context_;
+};
+
+}  // namespace app
