@@ -29,7 +29,8 @@ class Drives {
 public:
     Drives() = default;
     void map(char letter, std::filesystem::path folder);  // X: is that folder
-    // The documented default off Windows: ~/.stocktake/drives/<letter>, for C: and D:.
+    // The documented default off Windows: ~/.stocktake/drives/C and ~/.stocktake/drives/D, made
+    // when missing.
     static Drives defaults();
     // The real path of a system path; throws FileError for a path on no known drive.
     std::filesystem::path real(std::string_view system_path) const;
@@ -57,6 +58,12 @@ public:
     void rename(std::string_view from, std::string_view to) const;
     // Files only, in NTFS order: ascending by name, letters compared without regard to case.
     std::vector<FileEntry> list_files(std::string_view folder) const;
+    // Folders inside the folder, in the same order. Both listings leave out hidden and system
+    // entries (elsewhere: names starting with '.').
+    std::vector<FileEntry> list_folders(std::string_view folder) const;
+    // Copies the folder with everything in it to `to` (made when missing; its parent must exist),
+    // overwriting files that are there.
+    void copy_folder(std::string_view from, std::string_view to) const;
     std::uint64_t file_length(std::string_view path) const;
     std::string read_bytes(std::string_view path) const;
     // Writes beside the file, then renames over it: a failed write leaves the older file as it was.

@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "codepage.h"
+#include "file_errors.h"
+#include "files.h"
+#include "native_path.h"
+#include "ntfs_order.h"
+#include "platform.h"
+#include "system_path.h"
+
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace files {
+namespace {
+
+using errors::kFileExists;
+using errors::kFileNotFound;
+using errors::kPathNotFound;
+
+// Existence tests answer false for paths that are on no drive or not valid names.
+template <typename Test>
+bool test_path(const Drives& drives, std::string_view path, Test test) {
+    try {
+        std::error_code ec;
+        return test(fs::status(drives.real(path), ec));
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+bool entry_exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool is_folder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool is_file(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+template <typename Keep>
+std::vector<FileEntry> list(const Drives& drives, std::string_view folder, Keep keep) {
+    const fs::path p = drives.real(folder);
+    if (!is_folder(p)) throw errors::make(kPathNotFound, folder);
+    std::vector<FileEntry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind_ec;
+        if (!keep(*it, kind_ec) || platform::is_hidden(*it)) continue;
+        std::string name = utf8_of(it->path().filename());
+        entries.push_back({name, join(folder, name)});
+    }
+    if (ec) throw errors::from(ec, folder, kPathNotFound);
+    std::sort(entries.begin(), entries.end(),
+              [](const FileEntry& a, const FileEntry& b) { return ntfs_less(a.name, b.name); });
+    return entries;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(Drives drives) : drives_(std::move(drives)) {}
+
+bool FileSystem::drive_exists(std::string_view drive) const {
+    if (drive.empty() || !drives_.has(drive[0])) return false;
+    if (drive.size() > 1 && drive.substr(1) != ":" && drive.substr(1) != ":\\") return false;
+    return folder_exists(std::string(1, drive[0]) + ":\\");
+}
+
+bool FileSystem::folder_exists(std::string_view path) const {
+    return test_path(drives_, path, [](fs::file_status s) { return fs::is_directory(s); });
+}
+
+bool FileSystem::file_exists(std::string_view path) const {
+    return test_path(drives_, path, [](fs::file_status s) { return fs::is_regular_file(s); });
+}
+
+void FileSystem::create_folder(std::string_view path) const {
+    const fs::path p = drives_.real(path);
+    if (entry_exists(p)) throw errors::make(kFileExists, path);
+    if (!is_folder(p.parent_path())) throw errors::make(kPathNotFound, path);
+    std::error_code ec;
+    if (!fs::create_directory(p, ec)) {
+        if (ec) throw errors::from(ec, path, kPathNotFound);
+        throw errors::make(kFileExists, path);
+    }
+}
+
+void FileSystem::delete_folder(std::string_view path) const {
+    if (detail::parse(path).parts.empty()) throw errors::make(errors::kPermission, path);  // never a whole drive
+    const fs::path p = drives_.real(path);
+    if (!is_folder(p)) throw errors::make(kPathNotFound, path);
+    platform::make_deletable(p);
+    std::error_code ec;
+    fs::remove_all(p, ec);
+    if (ec) throw errors::from(ec, path, kPathNotFound);
+}
+
+void FileSystem::delete_file(std::string_view path) const {
+    const fs::path p = drives_.real(path);
+    std::error_code ec;
+    const fs::file_status s = fs::symlink_status(p, ec);
+    if (!fs::exists(s) || fs::is_directory(s)) throw errors::make(kFileNotFound, path);
+    platform::make_deletable(p);
+    if (!fs::remove(p, ec) || ec) throw errors::from(ec, path, kFileNotFound);
+}
+
+void FileSystem::rename(std::string_view from, std::string_view to) const {
+    const fs::path source = drives_.real(from);
+    const fs::path target = drives_.real(to);
+    if (!entry_exists(source)) throw errors::make(kFileNotFound, from);
+    if (entry_exists(target)) throw errors::make(kFileExists, to);
+    std::error_code ec;
+    fs::rename(source, target, ec);
+    if (ec) throw errors::from(ec, to, kPathNotFound);
+}
+
+std::vector<FileEntry> FileSystem::list_files(std::string_view folder) const {
+    return list(drives_, folder, [](const fs::directory_entry& e, std::error_code& ec) {
+        return e.is_regular_file(ec);
+    });
+}
+
+std::vector<FileEntry> FileSystem::list_folders(std::string_view folder) const {
+    return list(drives_, folder, [](const fs::directory_entry& e, std::error_code& ec) {
+        return e.is_directory(ec);
+    });
+}
+
+void FileSystem::copy_folder(std::string_view from, std::string_view to) const {
+    const fs::path source = drives_.real(from);
+    const fs::path target = drives_.real(to);
+    if (!is_folder(source)) throw errors::make(kPathNotFound, from);
+    if (!is_folder(target.parent_path())) throw errors::make(kPathNotFound, to);
+    std::error_code ec;
+    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) throw errors::from(ec, to, kPathNotFound);
+}
+
+std::uint64_t FileSystem::file_length(std::string_view path) const {
+    const fs::path p = drives_.real(path);
+    if (!is_file(p)) throw errors::make(kFileNotFound, path);
+    std::error_code ec;
+    const std::uintmax_t n = fs::file_size(p, ec);
+    if (ec) throw errors::from(ec, path, kFileNotFound);
+    return n;
+}
+
+std::string FileSystem::read_bytes(std::string_view path) const {
+    const fs::path p = drives_.real(path);
+    if (!is_file(p)) throw errors::make(kFileNotFound, path);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw errors::make(errors::kPermission, path);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw errors::make(errors::kAccess, path);
+    return std::move(bytes).str();
+}
+
+void FileSystem::replace_file(std::string_view path, std::string_view bytes) const {
+    const fs::path target = drives_.real(path);
+    if (!is_folder(target.parent_path())) throw errors::make(kPathNotFound, path);
+    if (is_folder(target)) throw errors::make(errors::kPermission, path);
+    // A name of our own beside the target, on the same volume, so that the rename is atomic.
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = target;
+    temp += native_path("." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    std::error_code ec = platform::write_durably(temp, bytes);
+    if (!ec) ec = platform::rename_over(temp, target);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw errors::from(ec, path, kPathNotFound);
+    }
+}
+
+void FileSystem::write_ansi_text(std::string_view path, const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const std::string& line : lines) {
+        const std::optional<std::string> encoded = utf8_to_ansi(line);
+        // What the ANSI text stream of the scripting objects does with a character the code page
+        // lacks: refuse it, rather than write a '?' in its place.
+        if (!encoded) throw errors::make(errors::kBadArgument, path);
+        text += *encoded;
+        text += "\r\n";
+    }
+    replace_file(path, text);
+}
+
+}  // namespace files

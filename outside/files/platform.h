@@ -1,0 +1,19 @@
+#pragma once
+// What the file services need from the operating system beyond std::filesystem.
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace files::platform {
+
+// Creates or truncates the file, writes the bytes and flushes them to the disk.
+std::error_code write_durably(const std::filesystem::path& path, std::string_view bytes);
+// Renames temp over target, replacing a file that is there.
+std::error_code rename_over(const std::filesystem::path& temp, const std::filesystem::path& target);
+// Makes a file, or a folder and everything in it, deletable: Windows clears the read-only
+// attribute; elsewhere folders get the owner's write permission back.
+void make_deletable(const std::filesystem::path& path);
+// Hidden and system entries, which a plain listing leaves out (elsewhere: names starting with '.').
+bool is_hidden(const std::filesystem::directory_entry& entry);
+
+}  // namespace files::platform

@@ -1,0 +1,33 @@
+#pragma once
+// Starting other programs and handing files to the person. Nothing here waits for the program it
+// starts, and no command ever passes through a shell that could expand its text.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace files {
+
+enum class WindowStyle { Hidden = 0, Normal = 1 };  // SW_HIDE, SW_SHOWNORMAL
+
+// The Windows command line for an argument vector, quoted so that the C runtime's parser
+// (CommandLineToArgvW) gives the same vector back. Arguments in UTF-8.
+std::string windows_command_line(const std::vector<std::string>& argv);
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // argv[0] is the program, found on the PATH. Throws FileError (53 when it cannot be found).
+    virtual void start(const std::vector<std::string>& argv, WindowStyle style) = 0;
+    // Opens a file or folder of this machine with the desktop's own program for it.
+    virtual void open(const std::filesystem::path& path) = 0;
+};
+
+// The real thing: CreateProcess and ShellExecute on Windows; posix_spawn and xdg-open elsewhere.
+// The started program's standard streams are not ours: its output never mixes with our own.
+class SystemShell : public Shell {
+public:
+    void start(const std::vector<std::string>& argv, WindowStyle style) override;
+    void open(const std::filesystem::path& path) override;
+};
+
+}  // namespace files

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "temp_drive.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using files_test::TempDrive;
+
+// The number of the FileError that `action` throws, or 0.
+int error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const files::FileError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+bool running_as_root() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+fs::path u8(const char8_t* text) { return fs::path(text); }
+
+TEST(FileSystem, ExistenceTestsTellFilesFromFolders) {
+    TempDrive d;
+    fs::create_directory(d.folder() / "folder");
+    d.put("file.xls", "x");
+    const auto& fs = d.fs();
+    EXPECT_TRUE(fs.drive_exists("D:"));
+    EXPECT_TRUE(fs.drive_exists("d:"));
+    EXPECT_FALSE(fs.drive_exists("Q:"));  // unmapped off Windows; no such drive under wine
+    EXPECT_TRUE(fs.folder_exists("D:\\folder"));
+    EXPECT_TRUE(fs.folder_exists("D:\\folder\\"));
+    EXPECT_FALSE(fs.folder_exists("D:\\file.xls"));
+    EXPECT_TRUE(fs.file_exists("D:\\file.xls"));
+    EXPECT_FALSE(fs.file_exists("D:\\folder"));
+    EXPECT_FALSE(fs.file_exists("D:\\missing.xls"));
+    EXPECT_FALSE(fs.file_exists("D:\\bad*name"));
+    EXPECT_FALSE(fs.folder_exists("relative"));
+}
+
+TEST(FileSystem, DriveWhoseFolderIsGoneDoesNotExist) {
+    files::Drives drives;
+    drives.map('D', fs::temp_directory_path() / "stocktake-no-such-drive");
+    EXPECT_FALSE(files::FileSystem(drives).drive_exists("D:"));
+}
+
+TEST(FileSystem, CreateFolderMakesOneLevel) {
+    TempDrive d;
+    const auto& fs = d.fs();
+    fs.create_folder("D:\\星河机场店 2024-03-05 盘点");
+    fs.create_folder("D:\\星河机场店 2024-03-05 盘点\\系统导出\\");
+    EXPECT_TRUE(fs::is_directory(d.folder() / u8(u8"星河机场店 2024-03-05 盘点") / u8(u8"系统导出")));
+    EXPECT_EQ(error_of([&] { fs.create_folder("D:\\星河机场店 2024-03-05 盘点"); }), 58);
+    EXPECT_EQ(error_of([&] { fs.create_folder("D:\\无\\预盘单"); }), 76);
+    d.put("file", "");
+    EXPECT_EQ(error_of([&] { fs.create_folder("D:\\file"); }), 58);
+}
+
+TEST(FileSystem, DeleteFolderTakesReadOnlyEntriesAlong) {
+    TempDrive d;
+    fs::create_directories(d.folder() / "ws" / "sub");
+    d.put("ws/sub/locked.xls", "x");
+    d.put("ws/top.xls", "x");
+    fs::permissions(d.folder() / "ws/sub/locked.xls", fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(d.folder() / "ws/top.xls", fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(d.folder() / "ws/sub", fs::perms::owner_write, fs::perm_options::remove);
+    d.fs().delete_folder("D:\\ws\\");
+    EXPECT_FALSE(fs::exists(d.folder() / "ws"));
+    EXPECT_EQ(error_of([&] { d.fs().delete_folder("D:\\ws"); }), 76);
+    EXPECT_EQ(error_of([&] { d.fs().delete_folder("D:\\"); }), 70);
+    EXPECT_TRUE(fs::exists(d.folder()));
+}
+
+TEST(FileSystem, DeleteFileIsForcedAndForFilesOnly) {
+    TempDrive d;
+    d.put("a.xls", "x");
+    fs::permissions(d.folder() / "a.xls", fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directory(d.folder() / "folder");
+    d.fs().delete_file("D:\\a.xls");
+    EXPECT_FALSE(fs::exists(d.folder() / "a.xls"));
+    EXPECT_EQ(error_of([&] { d.fs().delete_file("D:\\a.xls"); }), 53);
+    EXPECT_EQ(error_of([&] { d.fs().delete_file("D:\\folder"); }), 53);
+    EXPECT_TRUE(fs::exists(d.folder() / "folder"));
+}
+
+TEST(FileSystem, RenameRefusesToReplace) {
+    TempDrive d;
+    d.put("a.cab", "cab");
+    d.put("old.zip", "zip");
+    EXPECT_EQ(error_of([&] { d.fs().rename("D:\\a.cab", "D:\\old.zip"); }), 58);
+    EXPECT_EQ(d.get("old.zip"), "zip");
+    d.fs().rename("D:\\a.cab", "D:\\归档.zip");
+    EXPECT_EQ(d.get(u8(u8"归档.zip")), "cab");
+    EXPECT_EQ(error_of([&] { d.fs().rename("D:\\a.cab", "D:\\b.zip"); }), 53);
+}
+
+TEST(FileSystem, ListsFilesOnlyInNtfsOrderWithoutHiddenOnes) {
+    TempDrive d;
+    for (const char8_t* name : {u8"b.xls", u8"存货盘点单（A01）.xls", u8"A.xls", u8"a_1.xls", u8"B2.xls"})
+        d.put(u8(name), "x");
+    fs::create_directory(d.folder() / "a folder");
+#ifdef _WIN32
+    d.put("hidden.xls", "x");
+    SetFileAttributesW((d.folder() / "hidden.xls").c_str(), FILE_ATTRIBUTE_HIDDEN);
+#else
+    d.put(".hidden.xls", "x");
+#endif
+    std::vector<std::string> names, paths;
+    for (const files::FileEntry& e : d.fs().list_files("D:\\")) {
+        names.push_back(e.name);
+        paths.push_back(e.path);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A.xls", "a_1.xls", "b.xls", "B2.xls", "存货盘点单（A01）.xls"}));
+    EXPECT_EQ(paths.back(), "D:\\存货盘点单（A01）.xls");
+    ASSERT_EQ(d.fs().list_folders("D:").size(), 1u);
+    EXPECT_EQ(d.fs().list_folders("D:")[0].path, "D:\\a folder");
+    EXPECT_EQ(error_of([&] { d.fs().list_files("D:\\missing"); }), 76);
+}
+
+TEST(FileSystem, ChineseNamesReachTheDiskAsThemselves) {
+    TempDrive d;
+    d.fs().create_folder("D:\\星河机场店 2024-03-05 盘点");
+    d.fs().replace_file("D:\\星河机场店 2024-03-05 盘点\\预盘单仓库总和.xls", "bytes");
+    std::vector<std::string> on_disk;
+    for (const auto& entry : fs::recursive_directory_iterator(d.folder())) {
+#ifdef _WIN32
+        // Checked through the wide names Windows itself gives, not through our own conversion.
+        const std::wstring name = entry.path().filename().wstring();
+        on_disk.push_back(name == L"星河机场店 2024-03-05 盘点" ? "folder"
+                          : name == L"预盘单仓库总和.xls"       ? "file"
+                                                                : "other");
+#else
+        const std::string name = entry.path().filename().string();
+        on_disk.push_back(name == "星河机场店 2024-03-05 盘点" ? "folder"
+                          : name == "预盘单仓库总和.xls"       ? "file"
+                                                               : "other");
+#endif
+    }
+    std::sort(on_disk.begin(), on_disk.end());
+    EXPECT_EQ(on_disk, (std::vector<std::string>{"file", "folder"}));
+    EXPECT_EQ(d.fs().read_bytes("D:\\星河机场店 2024-03-05 盘点\\预盘单仓库总和.xls"), "bytes");
+    EXPECT_EQ(d.fs().file_length("D:\\星河机场店 2024-03-05 盘点\\预盘单仓库总和.xls"), 5u);
+}
+
+TEST(FileSystem, ReplaceFileSwapsTheWholeFileAndLeavesNothingBeside) {
+    TempDrive d;
+    d.put("out.xls", std::string(1000, 'o'));
+    d.fs().replace_file("D:\\out.xls", "new");
+    EXPECT_EQ(d.get("out.xls"), "new");
+    d.fs().replace_file("D:\\fresh.xls", "");
+    EXPECT_EQ(d.fs().file_length("D:\\fresh.xls"), 0u);
+    std::vector<std::string> names;
+    for (const auto& e : d.fs().list_files("D:\\")) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"fresh.xls", "out.xls"}));
+}
+
+TEST(FileSystem, FailedReplaceLeavesTheOlderFile) {
+    TempDrive d;
+    EXPECT_EQ(error_of([&] { d.fs().replace_file("D:\\missing\\out.xls", "new"); }), 76);
+    fs::create_directory(d.folder() / "out.xls");
+    EXPECT_EQ(error_of([&] { d.fs().replace_file("D:\\out.xls", "new"); }), 70);
+    EXPECT_TRUE(fs::is_directory(d.folder() / "out.xls"));
+
+    if (running_as_root()) GTEST_SKIP() << "root writes into read-only folders";
+    fs::create_directory(d.folder() / "ro");
+    d.put("ro/out.xls", "old");
+#ifdef _WIN32
+    // Windows refuses to replace a read-only file.
+    fs::permissions(d.folder() / "ro/out.xls", fs::perms::owner_write, fs::perm_options::remove);
+#else
+    fs::permissions(d.folder() / "ro", fs::perms::owner_write, fs::perm_options::remove);
+#endif
+    EXPECT_EQ(error_of([&] { d.fs().replace_file("D:\\ro\\out.xls", "new"); }), 70);
+    EXPECT_EQ(d.get("ro/out.xls"), "old");
+    EXPECT_EQ(d.fs().list_files("D:\\ro").size(), 1u);
+}
+
+TEST(FileSystem, ReadsAndMeasuresFilesOnly) {
+    TempDrive d;
+    fs::create_directory(d.folder() / "folder");
+    EXPECT_EQ(error_of([&] { d.fs().read_bytes("D:\\folder"); }), 53);
+    EXPECT_EQ(error_of([&] { d.fs().file_length("D:\\missing.xls"); }), 53);
+    EXPECT_EQ(error_of([&] { d.fs().read_bytes("Q:\\a.xls"); }),
+#ifdef _WIN32
+              53);
+#else
+              76);
+#endif
+}
+
+TEST(FileSystem, CopyFolderMergesIntoTheTargetOverwriting) {
+    TempDrive d;
+    fs::create_directories(d.folder() / "src/sub");
+    d.put("src/a.xls", "new");
+    d.put("src/sub/b.xls", "b");
+    fs::create_directory(d.folder() / "backup");
+    d.put("backup/a.xls", "old");
+    d.put("backup/keep.xls", "keep");
+    d.fs().copy_folder("D:\\src\\", "D:\\backup");
+    EXPECT_EQ(d.get("backup/a.xls"), "new");
+    EXPECT_EQ(d.get("backup/sub/b.xls"), "b");
+    EXPECT_EQ(d.get("backup/keep.xls"), "keep");
+    d.fs().copy_folder("D:\\src", "D:\\备份 2024");
+    EXPECT_EQ(d.get(u8(u8"备份 2024/a.xls")), "new");
+    EXPECT_EQ(error_of([&] { d.fs().copy_folder("D:\\none", "D:\\x"); }), 76);
+    EXPECT_EQ(error_of([&] { d.fs().copy_folder("D:\\src", "D:\\no\\x"); }), 76);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A fresh temporary folder mapped as drive D:, removed after the test.
+#include <filesystem>
+#include <string>
+
+#include "outside/files/files.h"
+
+namespace files_test {
+
+class TempDrive {
+public:
+    TempDrive();
+    ~TempDrive();
+    TempDrive(const TempDrive&) = delete;
+    TempDrive& operator=(const TempDrive&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const files::FileSystem& fs() const { return fs_; }
+    // Writes a file directly on disk, bypassing the service under test.
+    void put(const std::filesystem::path& relative, const std::string& bytes) const;
+    std::string get(const std::filesystem::path& relative) const;
+
+private:
+    std::filesystem::path folder_;
+    files::FileSystem fs_;
+};
+
+// The directory that holds the running test program (and its helpers).
+std::filesystem::path program_folder();
+
+}  // namespace files_test
