@@ -1,0 +1,186 @@
+// Button 2 as the staff see it: status line, message boxes and the pre-count total on disk.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "precount_store.h"
+#include "steps/precount/exports_listing.h"
+#include "steps/precount/precount.h"
+
+namespace precount_test {
+namespace {
+
+const std::string kGuide = "操作指引：\r\n1. 打开思迅E店通 → 仓库 → 盘点业务 → 预盘单\r\n2. 把所有的预盘单导出到：\r\n" + kFolder;
+
+std::string completion(int files, int codes) {
+    return "合并预盘单仓库总和汇总成功！\r\n\r\n共处理了 " + std::to_string(files) + " 个文件\r\n共处理了 " +
+           std::to_string(codes) +
+           " 个商品货号\r\n已按货号汇总数据并保存到：\r\n"
+           "D:\\测试店 2024-03-05 盘点\\处理结果\\预盘单仓库总和\\预盘单仓库总和.xls\r\n\r\n下一步操作：\r\n"
+           "1. 请打开思迅E店通 → 仓库 → 盘点业务 → 存货盘点单\r\n2. 打开所有存货盘点单\r\n3. 导出Excel保存到：\r\n"
+           "D:\\测试店 2024-03-05 盘点\\系统导出\\存货盘点单";
+}
+
+std::string code_of(int n) {
+    std::string s = std::to_string(n);
+    return "69" + std::string(5 - s.size(), '0') + s;
+}
+
+TEST(Button2, MergesTwoExportsAndReportsFilesAndCodes) {
+    Store store;
+    std::vector<Row> first, second;
+    for (int i = 1; i <= 70; ++i) first.push_back(item(i, T(code_of(i).c_str()), "可乐", 2));
+    for (int i = 31; i <= 80; ++i) second.push_back(item(i - 30, T(code_of(i).c_str()), "可乐", 3, 1));
+    store.put_export("a.xls", precount_export(first));
+    store.put_export("b.xls", precount_export(second));
+
+    steps::预盘单合并处理(store.env());
+
+    EXPECT_EQ(trace(store.op()),
+              (std::vector<std::string>{"status blue 正在合并并汇总 2 个预盘单文件...",
+                                        "status green 成功合并汇总 2 个预盘单文件",
+                                        "message 64 [合并汇总成功] " + completion(2, 80)}));
+    sheet::Workbook total = store.read_total();
+    const sheet::Sheet& s = total.sheet(1);
+    EXPECT_EQ(s.name(), "汇总结果");
+    EXPECT_EQ(s.last_row_in(1), 81);
+    EXPECT_EQ(s.value(2, 2), T("6900001"));
+    EXPECT_EQ(s.value(31, 2), T("6900030"));
+    EXPECT_EQ(s.value(31, 6), N(2));      // only in the first export: kept as read
+    EXPECT_EQ(s.value(32, 6), N(5));      // 6900031 in both: 2 + 3
+    EXPECT_EQ(s.value(32, 7), N(1));
+    EXPECT_EQ(s.value(81, 2), T("6900080"));
+    EXPECT_EQ(s.value(81, 1), N(80));
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(Store&)> arrange;
+    std::vector<std::string> expected;
+};
+
+TEST(Button2, RefusesWithoutWorkspaceFolderOrExports) {
+    const RefusalCase cases[] = {
+        {"no workspace yet", [](Store& s) { s.context().盘点根路径.clear(); },
+         {"message 48 [未创建文件夹] 请先点击\"生成盘点文件夹\"按钮创建文件夹！"}},
+        {"pre-count folder deleted", [](Store& s) { s.fs().delete_folder(kFolder); },
+         {"message 48 [文件夹不存在] 预盘单文件夹不存在！\r\n\r\n" + kGuide}},
+        {"only an .xlsx and a folder named .xls",
+         [](Store& s) {
+             s.put_bytes(kFolder + "c.xlsx", "x");
+             s.fs().create_folder(kFolder + "d.xls");
+         },
+         {"message 48 [没有文件] 在预盘单文件夹中没有找到xls文件！\r\n\r\n" + kGuide}},
+        {"only the pre-count total", [](Store& s) { s.put_export("预盘单仓库总和.xls", precount_export({})); },
+         {"status blue 正在合并并汇总 1 个预盘单文件...",
+          "message 48 [未找到文件] 在指定文件夹中未找到Excel文件！\r\n\r\n" + kGuide}},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        c.arrange(store);
+        steps::预盘单合并处理(store.env());
+        EXPECT_EQ(trace(store.op()), c.expected);
+        EXPECT_FALSE(store.total_exists());
+    }
+}
+
+TEST(Button2, CountsAndListsXlsNamesWhateverTheirCase) {
+    Store store;
+    for (const char* name : {"b.xls", "A.xls", "C.XLS", "d.xlsx", "预盘单仓库总和.xls", "预盘单仓库总和.XLS"})
+        store.put_bytes(kFolder + name, "x");
+    store.fs().create_folder(kFolder + "e.xls");
+
+    EXPECT_EQ(steps::precount::count_xls_files(store.fs(), kFolder), 5);
+    // The pre-count total is left out by its exact name only.
+    EXPECT_EQ(steps::precount::list_precount_exports(store.fs(), kFolder),
+              (std::vector<std::string>{"A.xls", "b.xls", "C.XLS", "预盘单仓库总和.XLS"}));
+}
+
+// Collecting and summing report their own trouble; the step still ends green with 0 item codes
+// and the older pre-count total is left as it was.
+struct TroubleCase {
+    const char* name;
+    std::function<void(Store&)> arrange;
+    std::string lead;    // the warning or error text, up to any description
+    std::string tail;    // what the text ends with after the description
+    int icon;
+};
+
+TEST(Button2, TroubleInCollectingOrSummingKeepsTheOlderTotal) {
+    const TroubleCase cases[] = {
+        {"exports with a header only",
+         [](Store& s) {
+             s.put_export("a.xls", precount_export({}));
+             s.put_export("b.xls", precount_export({Row{E, T("  "), E}}));
+         },
+         "没有找到有效数据！", "", 48},
+        {"a damaged export, named in the report",
+         [](Store& s) {
+             s.put_bytes(kFolder + "a.xls", "this is no workbook at all");
+             s.put_export("b.xls", precount_export({item(1, T("100"), "水", 1)}));
+         },
+         "处理过程中出错：", "\r\n文件名: a.xls", 16},
+        {"a kept quantity that is a word, then a second row of the code",
+         [](Store& s) {
+             s.put_export("a.xls", precount_export({Row{N(1), T("100"), T("水"), E, E, T("三箱")},
+                                                     Row{N(2), T("100"), T("水"), E, E, N(2)}}));
+         },
+         "汇总过程中出错：类型不匹配", "", 16},
+    };
+    for (const TroubleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        store.put_bytes(kOutput, "the older total");
+        c.arrange(store);
+        steps::预盘单合并处理(store.env());
+
+        const auto lines = trace(store.op());
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "status blue 正在合并并汇总 " + std::to_string(store.fs().list_files(kFolder).size()) +
+                                " 个预盘单文件...");
+        const std::string head = "message " + std::to_string(c.icon) + " [] " + c.lead;
+        EXPECT_EQ(lines[1].substr(0, head.size()), head);
+        EXPECT_TRUE(lines[1].ends_with(c.tail)) << lines[1];
+        EXPECT_TRUE(lines[2].starts_with("status green 成功合并汇总 "));
+        EXPECT_TRUE(lines[3].find("共处理了 0 个商品货号") != std::string::npos);
+        EXPECT_EQ(store.fs().read_bytes(kOutput), "the older total");
+    }
+}
+
+TEST(Button2, RemakesTheOutputFolderAndReplacesTheOlderTotal) {
+    Store store;
+    store.fs().delete_folder(kRoot + "\\处理结果\\预盘单仓库总和");
+    store.put_export("a.xls", precount_export({item(1, T("100"), "水", 4)}));
+    steps::预盘单合并处理(store.env());
+    ASSERT_TRUE(store.total_exists());
+
+    store.put_export("a.xls", precount_export({item(1, T("200"), "茶", 7)}));
+    store.op().clear();
+    steps::预盘单合并处理(store.env());
+    EXPECT_EQ(trace(store.op())[1], "status green 成功合并汇总 1 个预盘单文件");
+    sheet::Workbook total = store.read_total();
+    EXPECT_EQ(total.sheet(1).value(2, 2), T("200"));
+    EXPECT_EQ(total.sheet(1).last_row_in(1), 2);
+}
+
+// More codes than an .xls sheet has rows: the save fails, and the older total must survive it.
+TEST(Button2, AFailedSaveLeavesTheOlderTotal) {
+    Store store;
+    for (int part = 0; part < 2; ++part) {
+        std::vector<Row> rows;
+        for (int i = 1; i <= 33000; ++i) rows.push_back(item(i, N(part * 100000 + i), "水", 1));
+        store.put_export(part == 0 ? "a.xls" : "b.xls", precount_export(rows));
+    }
+    store.put_bytes(kOutput, "the older total");
+    steps::预盘单合并处理(store.env());
+
+    const auto lines = trace(store.op());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[1].starts_with("message 16 [] 汇总过程中出错：")) << lines[1];
+    EXPECT_TRUE(lines[3].find("共处理了 0 个商品货号") != std::string::npos);
+    EXPECT_EQ(store.fs().read_bytes(kOutput), "the older total");
+}
+
+}  // namespace
+}  // namespace precount_test
