@@ -1,0 +1,169 @@
+// Button 2 on a large generated store, timed side by side with the same merge in Python
+// (xlrd/xlwt), each in a process of its own so that peak memory is that process's alone.
+//
+//   precount_bench [--files N] [--rows N] [--codes N] [--keep DIR]
+//   precount_bench run DRIVE_DIR     (internal: button 2 on drive D: = DRIVE_DIR)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "outside/files/files.h"
+#include "outside/xls/xls.h"
+#include "steps/common/scripted_operator.h"
+#include "steps/precount/precount.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+const std::string kFolder = kRoot + "\\系统导出\\预盘单";
+const std::string kOutput = kRoot + "\\处理结果\\预盘单仓库总和\\预盘单仓库总和.xls";
+
+files::FileSystem drive_d(const fs::path& dir) {
+    files::Drives d;
+    d.map('D', dir);
+    return files::FileSystem(d);
+}
+
+// Exports as the back office writes them: a header row, then rows whose 13-digit codes come
+// round again across the files, so that every code occurs files * rows / codes times.
+void generate_store(const fs::path& dir, int file_count, int rows, int codes) {
+    files::FileSystem fs = drive_d(dir);
+    fs.create_folder(kRoot);
+    for (const char* sub : {"\\系统导出", "\\系统导出\\预盘单", "\\处理结果", "\\处理结果\\预盘单仓库总和"})
+        fs.create_folder(kRoot + sub);
+    const char* headers[] = {"行号", "货号", "品名", "规格", "单位", "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
+    for (int f = 0; f < file_count; ++f) {
+        sheet::Workbook book = sheet::Workbook::with_one_sheet("预盘单");
+        sheet::Sheet& s = book.sheet(1);
+        sheet::Style bold;
+        bold.font.bold = true;
+        for (int c = 1; c <= 9; ++c) {
+            s.set_value(1, c, std::string(headers[c - 1]));
+            s.set_style(1, c, bold);
+        }
+        for (int r = 0; r < rows; ++r) {
+            const long g = long(f) * rows + r;
+            const long id = (g * 7919) % codes;  // 7919 is prime to the code count: all codes occur
+            const double first = double((g * 13) % 50), second = double((g * 17) % 50);
+            s.set_value(r + 2, 1, double(r + 1));
+            s.set_value(r + 2, 2, std::to_string(6900000000000L + id));
+            s.set_value(r + 2, 3, "商品" + std::to_string(id));
+            s.set_value(r + 2, 4, std::string("500ml"));
+            s.set_value(r + 2, 5, std::string("瓶"));
+            s.set_value(r + 2, 6, first);
+            s.set_value(r + 2, 7, second);
+            s.set_value(r + 2, 8, 0.0);
+            s.set_value(r + 2, 9, first - second);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "预盘单%03d.xls", f + 1);
+        fs.replace_file(kFolder + "\\" + name, xls::write_workbook(book));
+    }
+}
+
+int run_button2(const fs::path& dir) {
+    files::FileSystem fs = drive_d(dir);
+    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
+    steps::ScriptedOperator op;
+    steps::StepEnv env{context, op, fs, steps::system_clock()};
+    steps::预盘单合并处理(env);
+    bool green = false;
+    for (const steps::Event& e : op.events()) {
+        if (e.kind == steps::Event::Kind::Status && e.colour == steps::StatusColour::Green) green = true;
+        if (e.kind == steps::Event::Kind::Message && e.icon != steps::Icon::Information)
+            std::fprintf(stderr, "%s\n", e.text.c_str());
+        if (e.kind == steps::Event::Kind::Message && e.icon == steps::Icon::Information) {
+            auto at = e.text.find("个商品货号");
+            auto from = e.text.rfind("共处理了 ", at);
+            if (at != std::string::npos && from != std::string::npos)
+                std::printf("%s\n", e.text.substr(from + 13, at - from - 14).c_str());
+        }
+    }
+    return green ? 0 : 1;
+}
+
+struct Measure {
+    double seconds = 0;
+    long peak_kb = 0;
+    int status = -1;
+    std::string out;
+};
+
+// Runs argv in a child process; wall time, the child's peak resident memory and its output.
+Measure measure(const std::vector<std::string>& argv) {
+    int pipe_fd[2];
+    if (::pipe(pipe_fd) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipe_fd[1], 1);
+        ::close(pipe_fd[0]);
+        ::close(pipe_fd[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        std::_Exit(127);
+    }
+    ::close(pipe_fd[1]);
+    Measure m;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) m.out.append(buf, std::size_t(n));
+    ::close(pipe_fd[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peak_kb = usage.ru_maxrss;
+    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (!m.out.empty() && (m.out.back() == '\n' || m.out.back() == '\r')) m.out.pop_back();
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "run") return run_button2(argv[2]);
+
+    int file_count = 50, rows = 2000, codes = 20000;
+    std::string keep;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string opt = argv[i], val = argv[i + 1];
+        if (opt == "--files") file_count = std::stoi(val);
+        else if (opt == "--rows") rows = std::stoi(val);
+        else if (opt == "--codes") codes = std::stoi(val);
+        else if (opt == "--keep") keep = val;
+    }
+    const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("precount-bench-" + std::to_string(::getpid()))
+                                      : fs::path(keep);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    generate_store(dir, file_count, rows, codes);
+    const fs::path real_folder = drive_d(dir).real(kFolder);
+
+    const fs::path self = fs::canonical("/proc/self/exe");
+    const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "precount" / "precount_merge.py";
+    const Measure ours = measure({self.string(), "run", dir.string()});
+    const Measure python = measure({"/usr/bin/python3", script.string(), real_folder.string(),
+                                    (dir / "python-total.xls").string()});
+
+    std::printf("pre-count store: %d exports x %d rows = %d rows, %d distinct codes\n", file_count, rows,
+                file_count * rows, codes);
+    std::printf("%-30s %10s %14s %8s\n", "", "time (s)", "peak RSS (MB)", "codes");
+    std::printf("%-30s %10.3f %14.1f %8s%s\n", "button 2 (stocktake)", ours.seconds, ours.peak_kb / 1024.0,
+                ours.out.c_str(), ours.status == 0 ? "" : "  FAILED");
+    std::printf("%-30s %10.3f %14.1f %8s%s\n", "python3 xlrd/xlwt", python.seconds, python.peak_kb / 1024.0,
+                python.out.c_str(), python.status == 0 ? "" : "  FAILED");
+    if (ours.seconds > 0) std::printf("speed-up: %.1fx\n", python.seconds / ours.seconds);
+    if (keep.empty()) fs::remove_all(dir);
+    return ours.status == 0 && python.status == 0 ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+// Buttons 1 and 2 through stocktake-cli, on exports written by xlwt and by LibreOffice, with the
+// pre-count total read back by xlrd.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPython = "/usr/bin/python3";
+const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps" / "precount";
+
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+Run run(const std::string& command) {
+    Run r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+bool wait_for(const fs::path& p, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!fs::exists(p))
+        if (std::chrono::steady_clock::now() > until) return false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return true;
+}
+
+class TempDir {
+public:
+    TempDir() : path_(fs::temp_directory_path() / ("precount-cli-" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
+#ifndef STOCKTAKE_CLI
+    GTEST_SKIP() << "stocktake-cli is not built in this tree";
+#else
+    const fs::path cli = STOCKTAKE_CLI;
+    if (!fs::exists(cli)) GTEST_SKIP() << "stocktake-cli not found at " << cli;
+    if (run(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0)
+        GTEST_SKIP() << "/usr/bin/python3 lacks xlwt, xlrd or openpyxl";
+    if (run("command -v soffice").status != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+
+    TempDir tmp;
+    const fs::path staging = tmp.path() / "staging", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";
+    for (const fs::path& d : {staging, drive, desktop}) fs::create_directories(d);
+    const std::string writer = kPython + " " + quoted(kHere / "exports_by_other_writers.py");
+    ASSERT_EQ(run(writer + " xlwt " + quoted(staging / "a.xls")).status, 0);
+    ASSERT_EQ(run(writer + " openpyxl " + quoted(staging / "b.xlsx")).status, 0);
+    ASSERT_EQ(run("soffice -env:UserInstallation=file://" + (tmp.path() / "lo-profile").string() +
+                  " --headless --convert-to xls --outdir " + quoted(staging) + " " + quoted(staging / "b.xlsx") +
+                  " >/dev/null 2>&1")
+                  .status,
+              0);
+    ASSERT_TRUE(fs::exists(staging / "b.xls"));
+
+    // Button 1 makes the workspace; the exports go in while the CLI waits, as the operator does.
+    const fs::path go = tmp.path() / "exports-placed";
+    Run cli_run;
+    std::thread cli_thread([&] {
+        cli_run = run(quoted(cli) + " --drive D=" + quoted(drive) + " --desktop " + quoted(desktop) +
+                      " --now '2024-03-05 10:00:00' --answer no select 0 click 1 wait " + quoted(go) +
+                      " click 2 2>&1");
+    });
+    const fs::path workspace = drive / "星河机场店 2024-03-05 盘点";
+    const bool made = wait_for(workspace / "系统导出" / "预盘单", std::chrono::seconds(60));
+    if (made) {
+        fs::copy_file(staging / "a.xls", workspace / "系统导出" / "预盘单" / "a.xls");
+        fs::copy_file(staging / "b.xls", workspace / "系统导出" / "预盘单" / "b.xls");
+    }
+    std::ofstream(go) << "go";
+    cli_thread.join();
+    ASSERT_TRUE(made) << cli_run.out;
+    ASSERT_EQ(cli_run.status, 0) << cli_run.out;
+    EXPECT_NE(cli_run.out.find(R"("event":"status","text":"成功合并汇总 2 个预盘单文件","colour":"green")"),
+              std::string::npos)
+        << cli_run.out;
+    EXPECT_NE(cli_run.out.find(R"(共处理了 2 个文件\r\n共处理了 5 个商品货号)"), std::string::npos) << cli_run.out;
+
+    const fs::path total = workspace / "处理结果" / "预盘单仓库总和" / "预盘单仓库总和.xls";
+    const Run read = run(kPython + " " + quoted(kHere / "read_total.py") + " " + quoted(total) + " 2>&1");
+    ASSERT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.out,
+              R"({"sheet": "汇总结果", "rows": [)"
+              R"([[1, "行号"], [1, "货号"], [1, "品名"], [1, "规格"], [1, "单位"], [1, "初盘数量"], [1, "复盘数量"], [1, "财务抽盘"], [1, "初复盘差异"]], )"
+              R"([[2, 1.0], [1, "00123"], [1, "矿泉水"], [1, "550ml"], [1, "瓶"], [2, 8.0], [2, 7.0], [2, 0.0], [2, 1.0]], )"
+              R"([[2, 2.0], [1, "6901234567890"], [1, "可乐"], [1, "330ml"], [1, "罐"], [2, 11.0], [2, 10.0], [2, 0.0], [2, 1.0]], )"
+              R"([[2, 3.0], [1, "abc"], [1, "薯片"], [1, "1袋"], [1, "袋"], [2, 2.0], [2, 2.0], [2, 0.0], [2, 0.0]], )"
+              R"([[2, 4.0], [1, "ABC"], [1, "饼干"], [1, "1盒"], [1, "盒"], [2, 1.0], [2, 1.0], [2, 0.0], [2, 0.0]], )"
+              R"([[2, 5.0], [1, "456"], [1, "口香糖"], [1, "5片"], [1, "条"], [2, 7.0], [2, 7.0], [2, 0.0], [2, 0.0]]]})"
+              "\n");
+#endif
+}
+
+}  // namespace
