@@ -1,0 +1,82 @@
+#include "outside/xls/text_table_reader.h"
+
+#include "outside/xls/codepage.h"
+#include "outside/xls/read_error.h"
+#include "outside/xls/unicode.h"
+
+namespace xls {
+
+namespace {
+
+std::string to_utf8(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+    if (bytes.substr(0, 2) == "\xFF\xFE") {
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (std::size_t i = 0; i < units.size(); ++i)
+            units[i] = char16_t(std::uint8_t(bytes[2 + 2 * i]) | std::uint8_t(bytes[3 + 2 * i]) << 8);
+        return utf16_to_utf8(units);
+    }
+    if (bytes.find('\0') != std::string_view::npos) fail(Fault::NotAWorkbook, "文件内容不是表格文本");
+    if (is_valid_utf8(bytes)) return std::string(bytes);
+    return gbk_to_utf8(bytes);
+}
+
+// Tab-separated when the first line has tabs and no more commas than tabs.
+char delimiter_of(std::string_view text) {
+    std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    std::size_t tabs = 0, commas = 0;
+    for (char c : first) tabs += c == '\t', commas += c == ',';
+    return tabs > 0 && tabs >= commas ? '\t' : ',';
+}
+
+}  // namespace
+
+sheet::Workbook read_text_table(std::string_view bytes) {
+    std::string text = to_utf8(bytes);
+    char delim = delimiter_of(text);
+    sheet::Workbook wb;
+    wb.source_format = sheet::FileFormat::Other;
+    sheet::Sheet& s = wb.add_sheet("Sheet1");
+
+    int row = 1, col = 1;
+    std::string field;
+    bool quoted = false;  // inside a quoted field
+    bool was_quoted = false;
+    auto put = [&] {
+        if (col > sheet::kMaxCols) fail(Fault::TooLarge, "文本表格的列数超过 16384");
+        if (row > sheet::kMaxRows) fail(Fault::TooLarge, "文本表格的行数超过 1048576");
+        if (!field.empty()) {
+            if (auto n = sheet::parse_number(field)) s.set_value(row, col, *n);
+            else s.set_value(row, col, field);
+        }
+        field.clear();
+        was_quoted = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') field.push_back('"'), ++i;
+                else quoted = false;
+            } else {
+                field.push_back(c);
+            }
+        } else if (c == '"' && field.empty() && !was_quoted) {
+            quoted = was_quoted = true;
+        } else if (c == delim) {
+            put();
+            ++col;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            put();
+            ++row;
+            col = 1;
+        } else {
+            field.push_back(c);
+        }
+    }
+    if (!field.empty() || was_quoted) put();
+    return wb;
+}
+
+}  // namespace xls
