@@ -1,7 +1,9 @@
 #include "shell_link.h"
 
 #include <cstdint>
+#include <optional>
 
+#include "outside/files/codepage.h"
 #include "unicode.h"
 
 namespace app {
@@ -32,9 +34,10 @@ private:
     std::string out_;
 };
 
-// The code-page copy of the path that [MS-SHLLINK] 2.3 requires beside the Unicode one; readers
-// since Windows XP take the Unicode copy, so characters outside ASCII are only marked.
-std::string ascii_copy(const std::string& utf8) {
+// The code-page copy of the path that [MS-SHLLINK] 2.3 requires beside the Unicode one. Readers
+// since Windows XP take the Unicode copy; a character outside the code page is only marked.
+std::string ansi_copy(const std::string& utf8) {
+    if (std::optional<std::string> ansi = files::utf8_to_ansi(utf8)) return *ansi;
     std::string out;
     for (char32_t c : code_points(utf8)) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
@@ -45,7 +48,7 @@ std::string link_info(const std::string& target) {
     constexpr std::uint32_t kHeaderSize = 0x24;  // with the two Unicode offsets
     const std::string volume_label(1, '\0');
     const std::uint32_t volume_id_size = 16 + static_cast<std::uint32_t>(volume_label.size());
-    const std::string base = ascii_copy(target) + '\0';
+    const std::string base = ansi_copy(target) + '\0';
     const std::string suffix(1, '\0');
     const std::u16string base_unicode = utf16_of(target) + u'\0';
     const std::u16string suffix_unicode(1, u'\0');

@@ -1,5 +1,6 @@
 #pragma once
-// Buttons 2 to 7: the workspace guard, then the step's own handler where its library is built.
+// Buttons 2 to 7. Each step's handler, where its library is built, runs from its own workspace
+// guard to its end; a button whose step is not built yet answers with the guard only.
 #include "steps/common/step_env.h"
 
 namespace app {

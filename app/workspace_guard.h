@@ -1,10 +1,11 @@
 #pragma once
-// The first action of buttons 2 to 7: no step runs before button 1 has made a workspace.
+// Button 7's guard: it packs what the workspace holds, so the folder itself must still be there.
+// (Buttons 2 to 6 share steps::workspace_guard, which tests the context's text only.)
 #include "steps/common/step_env.h"
 
 namespace app {
 
-// True when button (2 to 7) may run; otherwise the person has been told why not.
-bool workspace_guard(int button, const steps::StepEnv& env);
+// True when button 7 may run; otherwise the person has been told to run step 1 first.
+bool package_guard(const steps::StepEnv& env);
 
 }  // namespace app
