@@ -1,0 +1,130 @@
+// Buttons 1 and 3 through stocktake-cli, on exports that other programs wrote, with the outputs
+// read back by other readers: openpyxl for the electronic shelf table, xlrd for the combined workbook.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/shelftable";
+const char* kPython = "/usr/bin/python3";
+const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs a command; its standard output, or nothing when it failed.
+std::optional<std::string> output_of(const std::string& command) {
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> inspect(const char* what, const fs::path& file) {
+    auto out = output_of(std::string(kPython) + " " + quoted(kHere / "inspect_outputs.py") + " " + what + " " + quoted(file));
+    return out ? lines_of(*out) : std::vector<std::string>{"inspect_outputs.py failed on " + file.string()};
+}
+
+class TempFolder {
+public:
+    TempFolder() : path_(fs::temp_directory_path() / ("stocktake-shelftable-cli-" + std::to_string(std::random_device()()))) {
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class ShelfTableCli : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
+#ifndef STOCKTAKE_CLI
+    GTEST_SKIP() << "stocktake-cli is not part of this build";
+#else
+    const std::string writer = GetParam();
+    if (!fs::exists(STOCKTAKE_CLI)) GTEST_SKIP() << "stocktake-cli not built at " << STOCKTAKE_CLI;
+    if (!output_of(std::string(kPython) + " -c 'import xlrd, xlwt, openpyxl'"))
+        GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
+    if (writer == "libreoffice" && !output_of("command -v soffice")) GTEST_SKIP() << "needs LibreOffice (soffice)";
+
+    TempFolder tmp;
+    const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
+    fs::create_directories(drive);
+    fs::create_directories(tmp.path() / "desktop");
+    fs::create_directories(staged);
+    ASSERT_TRUE(output_of(std::string(kPython) + " " + quoted(kHere / "shelf_exports.py") + " " + writer + " " + quoted(staged)))
+        << "shelf_exports.py " << writer;
+
+    // The operator exports the count sheets into the new workspace between button 1 and button 3.
+    const fs::path root = drive / kWorkspace;
+    const fs::path exports = root / "系统导出" / "存货盘点单";
+    const std::string last_export = "存货盘点单（B03）.xls";
+    std::string command = "timeout 300 " + quoted(STOCKTAKE_CLI) + " --drive " + quoted("D=" + drive.string()) +
+                          " --desktop " + quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no" +
+                          " select 0 click 1 wait " + quoted(exports / last_export) + " click 3 > " + quoted(out);
+    std::thread cli([&] { std::system(command.c_str()); });
+    for (int i = 0; i < 600 && !fs::exists(exports); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (fs::exists(exports)) {
+        fs::copy_file(staged / "存货盘点单（A01）.xls", exports / "存货盘点单（A01）.xls");
+        fs::copy_file(staged / last_export, exports / "B03.part");
+        fs::rename(exports / "B03.part", exports / last_export);  // whole, when the wait sees it
+    }
+    cli.join();
+
+    const std::string table = "D:\\" + kWorkspace + "\\处理结果\\电子货架表.xlsx";
+    const std::string combined = "D:\\" + kWorkspace + "\\处理结果\\存货盘点单总和\\存货盘点单总和.xls";
+    auto said = inspect("events", out);
+    ASSERT_GE(said.size(), 3u) << ::testing::PrintToString(said);
+    EXPECT_THAT(std::vector<std::string>(said.end() - 3, said.end()),
+                ElementsAre("status blue 正在处理 2 个存货盘点单文件...", "status green 电子货架表生成完成",
+                            "message 64 [生成成功] 电子货架表生成完成！\\r\\n\\r\\n共处理了 2 个原始文件\\r\\n"
+                            "整合了 4 个不同货号\\r\\n文件已保存到：\\r\\n" + table +
+                                "\\r\\n\\r\\n中间文件保存在：\\r\\n" + combined));
+
+    EXPECT_THAT(inspect("table", root / "处理结果" / "电子货架表.xlsx"),
+                ElementsAre("merges A1:J1", "title 星河机场店 2024-03-05 21:07 生成电子货架表 bold 14.0 center",
+                            "header 序号|货架位置|货号|品名|规格|单位|系统库存|初盘数量|零售价|备注",
+                            "header bold True", "header fill C8C8C8",
+                            "row n:1|s:A01货架/B03货架 s:00123 @ s:雪碧|s:330ml|s:罐|n:24|n:23|n:3.5|",
+                            "row n:2|s:A01货架/B03货架 s:6901234567890 @ s:矿泉水|s:550ml|s:瓶|n:12|n:12|n:2|",
+                            "row n:3|s:A01货架 s:ABC-1 @ s:口香糖|s:5片|s:条|n:40|n:38|n:1.5|s:货架底层",
+                            "row n:4|s:B03货架 s:xyz @ s:纸巾|s:10包|s:提|n:6|n:6|n:9.9|", "borders thin on A1:J6",
+                            "widths set on A:J"));
+
+    EXPECT_THAT(inspect("combined", root / "处理结果" / "存货盘点单总和" / "存货盘点单总和.xls"),
+                ElementsAre("row 1 s:行号|s:货架|s:货号|s:品名", "row 2 n:1|s:A01货架|s:00123|s:雪碧",
+                            "row 3 n:2|s:A01货架|n:6901234567890|s:矿泉水", "row 4 n:3|s:A01货架|s:ABC-1|s:口香糖",
+                            "row 5 n:1|s:B03货架|s:00123|s:雪碧", "row 6 n:2|s:B03货架|s:6901234567890|s:矿泉水",
+                            "row 7 n:3|s:B03货架|s:xyz|s:纸巾"));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ShelfTableCli, ::testing::Values("xlwt", "libreoffice"));
+
+}  // namespace
