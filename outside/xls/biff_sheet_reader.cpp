@@ -130,9 +130,12 @@ void SheetReader::column_info(Cursor& c) {
     unsigned first = c.u16(), last = std::min<unsigned>(c.u16(), kMaxBiffCols - 1);
     unsigned coldx = c.u16(), xf = c.u16(), flags = c.u16();
     if (first > last) return;
+    // A width counts as chosen when marked so (fUserSet) or when it is not the default width.
+    double default_coldx = std::lround(xlsx::file_width(sheet_.default_column_width()) * 256);
+    bool chosen = (flags & 0x02) || coldx != default_coldx;
     for (unsigned col = first; col <= last; ++col) {
         sheet::Column& column = sheet_.column_for_write(int(col) + 1);
-        column.width = xlsx::character_width(coldx / 256.0);
+        if (chosen) column.width = xlsx::character_width(coldx / 256.0);
         column.hidden = flags & 0x01;
         if (sheet::StyleId id = style_of(xf); id != sheet::kNormalStyle) column.style = id;
     }

@@ -1,0 +1,27 @@
+#include "outside/xls/biff_file.h"
+
+#include "outside/xls/biff_reader.h"
+#include "outside/xls/cfb_reader.h"
+#include "outside/xls/read_error.h"
+
+namespace xls {
+
+// Some exporters write the BIFF stream without the compound file around it; Excel opens it.
+bool looks_like_bare_biff(std::string_view b) {
+    if (b.size() < 8 || b[0] != '\x09' || b[1] != '\x08') return false;
+    unsigned version = std::uint8_t(b[4]) | std::uint8_t(b[5]) << 8;
+    return version == 0x0500 || version == 0x0600;
+}
+
+sheet::Workbook read_biff_file(std::string_view bytes) {
+    if (looks_like_bare_biff(bytes)) return read_biff(bytes);
+    CompoundFile cf(bytes);
+    // "Book" is BIFF5's stream; third-party writers spell "Workbook" in other cases.
+    if (auto stream = cf.read_stream({u"Workbook", u"Book"})) return read_biff(*stream);
+    // An encrypted .xlsx is a compound file with the package inside.
+    for (const auto& e : cf.entries())
+        if (e.name == u"EncryptedPackage") fail(Fault::PasswordProtected, "");
+    fail(Fault::NotAWorkbook, "复合文档中没有工作簿数据");
+}
+
+}  // namespace xls

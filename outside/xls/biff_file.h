@@ -1,0 +1,18 @@
+#pragma once
+// A .xls file proper: BIFF in a compound file, or a bare BIFF stream. Throws ReadError.
+#include <string_view>
+
+#include "outside/sheet/workbook.h"
+
+namespace xls {
+
+bool looks_like_bare_biff(std::string_view bytes);
+sheet::Workbook read_biff_file(std::string_view bytes);
+
+// Runs a reader and turns every failure into the staff's WorkbookError.
+template <class Reader>
+sheet::Workbook with_workbook_errors(Reader&& read);
+
+}  // namespace xls
+
+#include "outside/xls/biff_file_inl.h"

@@ -1,0 +1,29 @@
+#pragma once
+// What the .xls tests share: files, other programs, and comparing two workbooks.
+#include <filesystem>
+#include <string>
+
+#include "outside/sheet/workbook.h"
+
+namespace xls_test {
+
+std::string slurp(const std::filesystem::path&);
+void spit(const std::filesystem::path&, const std::string& bytes);
+// A fresh folder under the system's temporary folder, removed at exit.
+std::filesystem::path scratch_dir();
+
+bool have_program(const std::string& name);
+// Runs a shell command; returns its standard output, and its exit status in *status.
+std::string run(const std::string& command, int* status = nullptr);
+std::string quoted(const std::filesystem::path&);
+constexpr const char* kPython = "/usr/bin/python3";
+bool python_has(const std::string& module);
+
+// Opens .xls bytes (a compound file or bare BIFF) as read_workbook does, without the sniffing
+// for the other shapes, so that the BIFF tests need not link outside/xlsx.
+sheet::Workbook read_xls(const std::string& bytes);
+
+// Every value, resolved style, width, height, merge and page-setup property.
+void expect_same_workbook(const sheet::Workbook& expected, const sheet::Workbook& actual);
+
+}  // namespace xls_test
