@@ -117,7 +117,7 @@ TEST(Button2, TroubleInCollectingOrSummingKeepsTheOlderTotal) {
          "没有找到有效数据！", "", 48},
         {"a damaged export, named in the report",
          [](Store& s) {
-             s.put_bytes(kFolder + "a.xls", "this is no workbook at all");
+             s.put_bytes(kFolder + "a.xls", kTruncatedXls);
              s.put_export("b.xls", precount_export({item(1, T("100"), "水", 1)}));
          },
          "处理过程中出错：", "\r\n文件名: a.xls", 16},
@@ -136,7 +136,7 @@ TEST(Button2, TroubleInCollectingOrSummingKeepsTheOlderTotal) {
         steps::预盘单合并处理(store.env());
 
         const auto lines = trace(store.op());
-        ASSERT_EQ(lines.size(), 4u);
+        ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
         EXPECT_EQ(lines[0], "status blue 正在合并并汇总 " + std::to_string(store.fs().list_files(kFolder).size()) +
                                 " 个预盘单文件...");
         const std::string head = "message " + std::to_string(c.icon) + " [] " + c.lead;

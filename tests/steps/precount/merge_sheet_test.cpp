@@ -139,7 +139,7 @@ TEST(MergeSheet, NamesTheExportThatCannotBeRead) {
     const std::pair<const char*, std::string> damaged[] = {
         {"not a workbook", "PK\x03\x04 but nothing after"},
         {"empty file", ""},
-        {"truncated compound file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(100, '\0')},
+        {"truncated compound file", kTruncatedXls},
     };
     for (const auto& [what, bytes] : damaged) {
         SCOPED_TRACE(what);

@@ -27,6 +27,9 @@ inline const std::string kRoot = "D:\\测试店 2024-03-05 盘点";
 inline const std::string kFolder = kRoot + "\\系统导出\\预盘单\\";
 inline const std::string kOutput = kRoot + "\\处理结果\\预盘单仓库总和\\预盘单仓库总和.xls";
 
+// A compound file cut off after its signature: what a copy interrupted half-way leaves.
+inline const std::string kTruncatedXls = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(100, '\0');
+
 inline files::Drives drive_d(const std::filesystem::path& dir) {
     files::Drives d;
     d.map('D', dir);
