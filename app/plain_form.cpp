@@ -21,4 +21,27 @@ void PlainForm::set_custom_box(bool enabled, bool visible, BoxBackground backgro
     custom_background = background;
 }
 
+void PlainWindow::select(int index) {
+    form.focus = "门店选择";
+    form.select_store(index);
+    stocktake.门店选择_Click();
+}
+
+void PlainWindow::type(const std::string& text) {
+    form.focus = "门店选择";
+    form.store = text;
+}
+
+bool PlainWindow::custom(const std::string& text) {
+    if (!form.custom_visible || !form.custom_enabled) return false;
+    form.focus = "自定义门店输入";
+    form.custom = text;
+    return true;
+}
+
+void PlainWindow::click(int button) {
+    form.focus = kStepButtons.at(button - 1).name;
+    stocktake.click(button);
+}
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "stocktake.h"
 #include "store_form.h"
 
 namespace app {
@@ -31,6 +32,22 @@ public:
     BoxBackground custom_background = BoxBackground::White;
     std::string focus = "门店选择";  // the name of the control that holds the keyboard focus
     std::array<std::string, 7> captions;
+};
+
+// The window driven by hand as a person would: what stocktake-cli's actions and the tests do.
+class PlainWindow {
+public:
+    PlainWindow(steps::Operator& op, const files::FileSystem& files, steps::Clock clock, Desktop desktop = {})
+        : stocktake(form, op, files, std::move(clock), std::move(desktop)) {}
+
+    void load() { stocktake.窗体加载(); }
+    void select(int index);                // picks a list entry: the selection handler runs
+    void type(const std::string& text);    // types over the combo box's text: no handler runs
+    bool custom(const std::string& text);  // false while the custom box is hidden or disabled
+    void click(int button);                // the button takes the focus, then its step runs
+
+    PlainForm form;
+    Stocktake stocktake;
 };
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "app/plain_form.h"
-#include "app/stocktake.h"
 #include "app/utf8_path.h"
 #include "json_events.h"
 #include "options.h"
@@ -45,36 +44,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         steps::Clock clock = steps::system_clock();
         if (o.now) clock = [t = *o.now] { return t; };
         app::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
-        app::PlainForm form;
-        app::Stocktake stocktake(form, op, fs, clock, desktop);
-
-        stocktake.窗体加载();
+        app::PlainWindow window(op, fs, clock, desktop);
+        window.load();
         for (const Action& a : o.actions) {
             switch (a.kind) {
-                case Action::Kind::Select:
-                    form.focus = "门店选择";
-                    form.select_store(a.number);
-                    stocktake.门店选择_Click();
-                    break;
-                case Action::Kind::Type:
-                    form.focus = "门店选择";
-                    form.store = a.text;
-                    break;
+                case Action::Kind::Select: window.select(a.number); break;
+                case Action::Kind::Type: window.type(a.text); break;
                 case Action::Kind::Custom:
-                    if (!form.custom_visible || !form.custom_enabled) {
+                    if (!window.custom(a.text)) {
                         err << "stocktake-cli: custom: the custom store box is hidden (select the entry "
                             << app::kCustomStore << " first)\n";
                         return 2;
                     }
-                    form.custom = a.text;
                     break;
-                case Action::Kind::Click:
-                    form.focus = app::kStepButtons[a.number - 1].name;
-                    stocktake.click(a.number);
-                    break;
-                case Action::Kind::Wait:
-                    wait_for(app::path_from_utf8(a.text));
-                    break;
+                case Action::Kind::Click: window.click(a.number); break;
+                case Action::Kind::Wait: wait_for(app::path_from_utf8(a.text)); break;
             }
         }
     } catch (const steps::NoScriptedAnswer&) {

@@ -1,0 +1,113 @@
+// stocktake-cli run as a program: button 1 in a temporary drive folder, its JSON lines one by one,
+// the tree on disk, the shortcut, and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+CliRun run_cli(const std::string& args) {
+    CliRun r;
+#ifdef STOCKTAKE_CLI
+    FILE* p = ::popen(("'" STOCKTAKE_CLI "' " + args + " 2>/dev/null").c_str(), "r");
+    if (!p) return r;
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+#endif
+    (void)args;
+    return r;
+}
+
+fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
+
+class CliEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+#ifndef STOCKTAKE_CLI
+        GTEST_SKIP() << "stocktake-cli is not built in this tree";
+#endif
+        root_ = fs::temp_directory_path() / ("app-cli-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(drive_);
+        fs::create_directories(desktop_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    std::string places() const {
+        return "--drive 'D=" + drive_.string() + "' --desktop '" + desktop_.string() + "' --now '2024-03-05 08:30:00' ";
+    }
+    fs::path root_;
+    fs::path drive_ = root_ / "D";
+    fs::path desktop_ = root_ / "desktop";
+};
+
+TEST_F(CliEndToEnd, Button1ForACustomStorePrintsEveryEventAndMakesTheTree) {
+    const CliRun r = run_cli(places() + "--answer yes select 4 custom ' 测试店 ' click 1");
+    ASSERT_EQ(r.status, 0);
+    const std::string lnk = (desktop_ / u8("测试店 2024-03-05 盘点.lnk")).string();
+    const std::vector<std::string> expected = {
+        R"({"event":"status","text":"请选择门店并点击生成按钮","colour":"blue"})",
+        R"({"event":"status","text":"成功生成文件夹: D:\\测试店 2024-03-05 盘点","colour":"green"})",
+        R"({"event":"message","title":"创建快捷方式","icon":32,"buttons":"yesno","text":"文件夹创建成功！是否在桌面创建快捷方式？","answer":"yes"})",
+        R"({"event":"shortcut","path":")" + lnk + R"("})",
+        R"({"event":"message","title":"成功","icon":64,"buttons":"ok","text":"快捷方式已成功创建到桌面！\r\n点击即可直接打开文件夹。","answer":"ok"})",
+        R"({"event":"message","title":"创建成功","icon":64,"buttons":"ok","text":"文件夹已成功创建在D盘！\r\n\r\n路径: D:\\测试店 2024-03-05 盘点\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → 预盘单\r\n3. 将所有预盘单导出到：\r\nD:\\测试店 2024-03-05 盘点\\系统导出\\预盘单\\\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮","answer":"ok"})",
+    };
+    EXPECT_EQ(r.lines, expected);
+
+    std::vector<std::string> tree;
+    for (const auto& e : fs::recursive_directory_iterator(drive_)) {
+        std::u8string rel = fs::relative(e.path(), drive_).generic_u8string();
+        tree.emplace_back(rel.begin(), rel.end());
+    }
+    std::sort(tree.begin(), tree.end());
+    EXPECT_EQ(tree, (std::vector<std::string>{
+                        "测试店 2024-03-05 盘点", "测试店 2024-03-05 盘点/处理结果",
+                        "测试店 2024-03-05 盘点/处理结果/存货盘点单总和", "测试店 2024-03-05 盘点/处理结果/预盘单仓库总和",
+                        "测试店 2024-03-05 盘点/系统导出", "测试店 2024-03-05 盘点/系统导出/存货盘点单",
+                        "测试店 2024-03-05 盘点/系统导出/预盘单"}));
+    EXPECT_TRUE(fs::is_regular_file(u8(lnk)));
+}
+
+TEST_F(CliEndToEnd, AQuestionWithoutAnAnswerEndsWithStatus3AfterItsEvent) {
+    const CliRun r = run_cli(places() + "click 1");
+    EXPECT_EQ(r.status, 3);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[2],
+              R"({"event":"message","title":"创建快捷方式","icon":32,"buttons":"yesno","text":"文件夹创建成功！是否在桌面创建快捷方式？","answer":null})");
+}
+
+TEST_F(CliEndToEnd, TheContextOfButton1CarriesOverToTheLaterButtonsOfTheSameRun) {
+    const std::string guard = "请先点击\\\"生成盘点文件夹\\\"按钮创建文件夹！";
+    const CliRun before = run_cli(places() + "click 4");
+    EXPECT_EQ(before.status, 0);
+    ASSERT_EQ(before.lines.size(), 2u);
+    EXPECT_NE(before.lines[1].find(guard), std::string::npos) << before.lines[1];
+    const CliRun after = run_cli(places() + "--answer no click 1 click 4");
+    for (const std::string& line : after.lines) EXPECT_EQ(line.find(guard), std::string::npos) << line;
+}
+
+TEST_F(CliEndToEnd, TypingIntoTheHiddenCustomBoxIsAUsageError) {
+    EXPECT_EQ(run_cli(places() + "custom 测试店 click 1").status, 2);
+}
+
+}  // namespace

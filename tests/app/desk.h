@@ -1,0 +1,89 @@
+#pragma once
+// A window on a temporary drive D: and desktop, driven by hand, with a fixed clock and the
+// scripted Operator; events are compared as the JSON lines stocktake-cli prints.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/cli/json_events.h"
+#include "app/plain_form.h"
+#include "steps/common/scripted_operator.h"
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+inline fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
+
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> n{0};
+        path_ = fs::temp_directory_path() / ("app-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// C: and D: as folders under root; D: left out, or put elsewhere.
+inline files::Drives drives_in(const fs::path& root, bool with_drive_d, const fs::path& d_elsewhere = {}) {
+    files::Drives drives;
+    for (char letter : {'C', 'D'}) fs::create_directories(root / std::string(1, letter));
+    drives.map('C', root / "C");
+    if (with_drive_d) drives.map('D', d_elsewhere.empty() ? root / "D" : d_elsewhere);
+    return drives;
+}
+
+struct Desk {
+    explicit Desk(bool with_drive_d = true, const fs::path& d_elsewhere = {})
+        : files(drives_in(tmp.path(), with_drive_d, d_elsewhere)) {
+        fs::create_directories(desktop);
+        window.load();
+        op.clear();
+    }
+    // The events since the last call, as JSON lines.
+    std::vector<std::string> events() {
+        std::vector<std::string> lines;
+        for (const steps::Event& e : op.events()) lines.push_back(cli::event_line(e));
+        op.clear();
+        return lines;
+    }
+    void answer(const std::string& a) { op.add_answer(a); }
+    fs::path workspace(const std::string& folder_name) const { return drive / u8(folder_name); }
+    const steps::StocktakeContext& context() const { return window.stocktake.context(); }
+
+    TempDir tmp;
+    fs::path drive = tmp.path() / "D";
+    fs::path desktop = tmp.path() / "desktop";
+    files::FileSystem files;
+    std::vector<std::string> shortcuts;
+    steps::LocalTime now{2024, 3, 5, 10, 0, 0};
+    steps::ScriptedOperator op;
+    app::PlainWindow window{op, files, [this] { return now; },
+                            app::Desktop{desktop, [this](const std::string& p) { shortcuts.push_back(p); }}};
+};
+
+// What the staff read, as stocktake-cli prints it.
+inline std::string message(const std::string& title, int icon, const std::string& buttons, const std::string& text,
+                           const std::string& answer) {
+    return "{\"event\":\"message\",\"title\":" + (title.empty() ? std::string("null") : cli::json_string(title)) +
+           ",\"icon\":" + std::to_string(icon) + ",\"buttons\":\"" + buttons + "\",\"text\":" +
+           cli::json_string(text) + ",\"answer\":\"" + answer + "\"}";
+}
+inline std::string status(const std::string& text, const std::string& colour) {
+    return "{\"event\":\"status\",\"text\":" + cli::json_string(text) + ",\"colour\":\"" + colour + "\"}";
+}
+
+}  // namespace apptest

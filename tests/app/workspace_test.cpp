@@ -1,0 +1,198 @@
+// Button 1: the store name, the drive check, the overwrite question, the tree, the context, the
+// status line, the shortcut question and the instruction message, and its error report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "desk.h"
+
+namespace {
+
+using namespace apptest;
+
+const std::vector<std::string> kTree = {"处理结果", "处理结果/存货盘点单总和", "处理结果/预盘单仓库总和",
+                                        "系统导出", "系统导出/存货盘点单", "系统导出/预盘单"};
+
+std::vector<std::string> tree_of(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::u8string rel = fs::relative(e.path(), root).generic_u8string();
+        out.emplace_back(rel.begin(), rel.end());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string instruction(const std::string& root) {
+    return "文件夹已成功创建在D盘！\r\n\r\n路径: " + root +
+           "\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → 预盘单\r\n3. "
+           "将所有预盘单导出到：\r\n" +
+           root + "\\系统导出\\预盘单\\\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮";
+}
+
+std::vector<std::string> success_events(const std::string& root) {
+    return {status("成功生成文件夹: " + root, "green"),
+            message("创建快捷方式", 32, "yesno", "文件夹创建成功！是否在桌面创建快捷方式？", "no"),
+            message("创建成功", 64, "ok", instruction(root), "ok")};
+}
+
+struct NameCase {
+    const char* name;
+    std::function<void(app::PlainWindow&)> choose;
+    std::string folder;  // 盘点文件夹名
+    std::string store;   // 当前门店名
+};
+
+class StoreName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(StoreName, MakesTheDatedTreeAndSetsTheContext) {
+    const NameCase& c = GetParam();
+    Desk d;
+    c.choose(d.window);
+    d.answer("no");
+    d.window.click(1);
+    const std::string root = "D:\\" + c.folder;
+    EXPECT_EQ(d.events(), success_events(root));
+    ASSERT_TRUE(fs::is_directory(d.workspace(c.folder)));
+    EXPECT_EQ(tree_of(d.workspace(c.folder)), kTree);
+    EXPECT_EQ(d.context().盘点文件夹名, c.folder);
+    EXPECT_EQ(d.context().当前门店名, c.store);
+    EXPECT_EQ(d.context().盘点根路径, root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Button1, StoreName,
+    testing::Values(
+        NameCase{"ListEntry", [](auto&) {}, "星河机场店 2024-03-05 盘点", "星河机场店"},
+        NameCase{"CustomNameIsTrimmed", [](auto& w) { w.select(4); w.custom("  测试店 \t"); }, "测试店 2024-03-05 盘点",
+                 "测试店"},
+        NameCase{"TypedNameKeepsItsTrailingBlank", [](auto& w) { w.type("星河机场店 "); },
+                 "星河机场店  2024-03-05 盘点", "星河机场店 "},
+        NameCase{"EmptyComboText", [](auto& w) { w.type(""); }, " 2024-03-05 盘点", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Button1, EmptyCustomNameWarnsAndMovesTheFocusOnlyIntoAVisibleBox) {
+    struct Case {
+        const char* name;
+        std::function<void(app::PlainWindow&)> choose;
+        std::string focus;
+    };
+    for (const Case& c : {Case{"chosen, blank", [](auto& w) { w.select(4); w.custom("   "); }, "自定义门店输入"},
+                          Case{"typed by hand", [](auto& w) { w.type("自定义门店"); }, "生成盘点文件夹"}}) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        c.choose(d.window);
+        d.window.click(1);
+        EXPECT_EQ(d.events(), std::vector<std::string>{message("输入错误", 48, "ok", "请输入自定义门店名称！", "ok")});
+        EXPECT_EQ(d.window.form.focus, c.focus);
+        EXPECT_EQ(fs::directory_iterator(d.drive), fs::directory_iterator());
+        EXPECT_TRUE(d.context().盘点根路径.empty());
+    }
+}
+
+TEST(Button1, OverwriteQuestionNoLeavesEverythingYesMakesAnEmptyTree) {
+    for (const std::string answer : {"no", "yes"}) {
+        SCOPED_TRACE(answer);
+        Desk d;
+        d.answer("no");
+        d.window.click(1);
+        const fs::path root = d.workspace("星河机场店 2024-03-05 盘点");
+        const fs::path export_file = root / u8("系统导出/预盘单/导出1.xls");
+        std::ofstream(export_file) << "export";
+        fs::permissions(export_file, fs::perms::owner_read);  // read-only files go too
+        d.window.select(1);
+        d.answer("no");
+        d.window.click(1);  // the context now names another workspace
+        d.window.select(0);
+        d.events();
+
+        d.answer(answer);
+        if (answer == "yes") d.answer("no");
+        d.window.click(1);
+        std::vector<std::string> expected{message("确认覆盖", 32, "yesno", "文件夹已存在，是否覆盖？", answer)};
+        if (answer == "yes")
+            for (const std::string& e : success_events("D:\\星河机场店 2024-03-05 盘点")) expected.push_back(e);
+        EXPECT_EQ(d.events(), expected);
+        EXPECT_EQ(fs::exists(export_file), answer == "no");
+        EXPECT_EQ(d.context().当前门店名, answer == "yes" ? "星河机场店" : "银沙湾店");
+    }
+}
+
+TEST(Button1, MissingDriveSaysSoAndMakesNothing) {
+    Desk d(/*with_drive_d=*/false);
+    d.window.click(1);
+    EXPECT_EQ(d.events(), std::vector<std::string>{message("错误", 16, "ok", "D盘不存在，请检查！", "ok")});
+    EXPECT_TRUE(d.context().盘点根路径.empty());
+}
+
+// The error report: the message, then the red status; the context keeps its previous value.
+void expect_error_report(Desk& d, const std::string& description_part) {
+    const std::vector<std::string> events = d.events();
+    ASSERT_EQ(events.size(), 2u);
+    const std::string lead = R"({"event":"message","title":"错误","icon":16,"buttons":"ok","text":"发生错误: )";
+    EXPECT_EQ(events[0].rfind(lead, 0), 0u) << events[0];
+    EXPECT_NE(events[0].find(description_part), std::string::npos) << events[0];
+    EXPECT_NE(events[0].find(R"(\r\n请检查D盘写入权限。","answer":"ok"})"), std::string::npos) << events[0];
+    EXPECT_EQ(events[1], status("创建文件夹失败", "red"));
+}
+
+TEST(Button1, RefusesStoreNamesThatNoWindowsFolderNameCanHold) {
+    for (const std::string& bad : std::vector<std::string>{"星河/机场", "..\\外面", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb",
+                                  std::string("a\x01" "b")}) {
+        SCOPED_TRACE(bad);
+        Desk d;
+        d.answer("no");
+        d.window.click(1);  // a workspace to keep
+        d.events();
+        d.window.type(bad);
+        d.window.click(1);
+        expect_error_report(d, "门店名称");
+        EXPECT_EQ(d.context().当前门店名, "星河机场店");
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.drive), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.tmp.path()), fs::directory_iterator()), 3);  // C, D, desktop
+    }
+}
+
+// A drive on which no folder can be made: a read-only folder, or for root (whom no folder
+// permission stops) the kernel's /sys, where even root may not create folders.
+fs::path unwritable_folder(const fs::path& scratch) {
+    fs::create_directories(scratch);
+    fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(scratch.c_str(), W_OK) != 0) return scratch;
+    std::error_code ec;
+    if (fs::is_directory("/sys") && !fs::create_directory("/sys/stocktake-probe", ec)) return "/sys";
+    return {};
+}
+
+TEST(Button1, UnwritableDriveGivesTheErrorReport) {
+    TempDir scratch;
+    const fs::path drive = unwritable_folder(scratch.path() / "ro");
+    if (drive.empty()) GTEST_SKIP() << "no folder here refuses new folders";
+    Desk d(true, drive);
+    d.window.click(1);
+    expect_error_report(d, "");
+    EXPECT_TRUE(d.context().盘点根路径.empty());
+}
+
+TEST(Button1, AFileBearingTheRootFoldersNameGivesTheErrorReport) {
+    Desk d;
+    std::ofstream(d.workspace("星河机场店 2024-03-05 盘点")) << "not a folder";
+    d.window.click(1);
+    expect_error_report(d, "");
+    EXPECT_TRUE(d.context().盘点根路径.empty());
+}
+
+TEST(Button1, NextDayMakesASecondFolderAndLeavesTheFirst) {
+    Desk d;
+    d.answer("no");
+    d.window.click(1);
+    d.now = {2024, 3, 6, 9, 0, 0};
+    d.answer("no");
+    d.window.click(1);
+    EXPECT_TRUE(fs::is_directory(d.workspace("星河机场店 2024-03-05 盘点")));
+    EXPECT_EQ(tree_of(d.workspace("星河机场店 2024-03-06 盘点")), kTree);
+    EXPECT_EQ(d.context().盘点根路径, "D:\\星河机场店 2024-03-06 盘点");
+}
+
+}  // namespace
