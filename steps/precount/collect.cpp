@@ -38,6 +38,7 @@ bool is_blank_row(const sheet::Sheet& s, int r) {
 // Values move as Range.Value does (a number-like text becomes a number in a General cell); the
 // code goes in as trimmed text into its "@" cell, so 00123 and 13-digit codes keep their digits.
 void copy_row(const sheet::Sheet& source, int r, sheet::Sheet& merge, int t) {
+    merge.row_for_write(t).cells.reserve(kColumns);  // one allocation per merged row
     for (int c = 1; c <= kColumns; ++c) {
         const sheet::Value& v = source.value(r, c);
         merge.assign(t, c, c == kCodeColumn ? sheet::Value(item_code_of(v)) : v);

@@ -46,6 +46,7 @@ sheet::Workbook precount_total(const ItemDictionary& items) {
     if (last >= 2) code_cells_as_text(total, 2, last);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int r = int(i) + 2;
+        total.row_for_write(r).cells.reserve(kColumns);
         total.set_value(r, 1, double(r - 1));
         total.assign(r, kCodeColumn, items.code(i));
         // 品名 to 初复盘差异 as kept: a code met once keeps its quantities as read.
