@@ -1,0 +1,62 @@
+#include "cell_ref.h"
+
+#include <charconv>
+
+#include "outside/sheet/sheet.h"
+
+namespace xlsx {
+
+RefStatus parse_cell_ref(std::string_view s, int& row, int& col) {
+    std::size_t i = 0;
+    long long c = 0, r = 0;
+    for (; i < s.size(); ++i) {
+        char ch = s[i];
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
+        if (ch < 'A' || ch > 'Z') break;
+        c = c * 26 + (ch - 'A' + 1);
+        if (c > sheet::kMaxCols) return RefStatus::OutOfRange;
+    }
+    std::size_t digits = i;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        r = r * 10 + (s[i] - '0');
+        if (r > sheet::kMaxRows) return RefStatus::OutOfRange;
+    }
+    if (c == 0 || i == digits || i != s.size()) return RefStatus::Malformed;
+    if (r == 0) return RefStatus::Malformed;
+    row = int(r);
+    col = int(c);
+    return RefStatus::Ok;
+}
+
+int parse_column_letters(std::string_view s) {
+    int row = 0, col = 0;
+    std::string ref(s);
+    ref += '1';
+    return parse_cell_ref(ref, row, col) == RefStatus::Ok ? col : 0;
+}
+
+void append_column_letters(std::string& out, int col) {
+    char buf[4];
+    int n = 0;
+    for (; col > 0; col = (col - 1) / 26) buf[n++] = char('A' + (col - 1) % 26);
+    while (n > 0) out += buf[--n];
+}
+
+void append_cell_ref(std::string& out, int row, int col) {
+    append_column_letters(out, col);
+    char buf[12];
+    auto r = std::to_chars(buf, buf + sizeof buf, row);
+    out.append(buf, r.ptr);
+}
+
+std::string range_ref(int row1, int col1, int row2, int col2) {
+    std::string s;
+    append_cell_ref(s, row1, col1);
+    if (row1 != row2 || col1 != col2) {
+        s += ':';
+        append_cell_ref(s, row2, col2);
+    }
+    return s;
+}
+
+}  // namespace xlsx

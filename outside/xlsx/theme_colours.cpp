@@ -1,0 +1,139 @@
+#include "theme_colours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "xml_read.h"
+
+namespace xlsx {
+
+namespace {
+
+// [ECMA-376 Part 1 §18.8.27] indexes 0-63; 64 and 65 are the system foreground and background.
+constexpr std::uint32_t kDefaultIndexed[64] = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+};
+
+sheet::Rgb from_hex24(std::uint32_t v) {
+    return {std::uint8_t(v >> 16), std::uint8_t((v >> 8) & 0xFF), std::uint8_t(v & 0xFF)};
+}
+
+// Excel's tint: lighten or darken the colour's luminance in HLS [ECMA-376 §18.8.19 tint].
+sheet::Rgb apply_tint(sheet::Rgb c, double tint) {
+    if (tint == 0) return c;
+    double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
+    double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    double l = (mx + mn) / 2, h = 0, s = 0;
+    if (mx != mn) {
+        double d = mx - mn;
+        s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
+        if (mx == r) h = (g - b) / d + (g < b ? 6 : 0);
+        else if (mx == g) h = (b - r) / d + 2;
+        else h = (r - g) / d + 4;
+        h /= 6;
+    }
+    l = tint < 0 ? l * (1 + tint) : l * (1 - tint) + tint;
+    auto hue = [](double p, double q, double t) {
+        if (t < 0) t += 1;
+        if (t > 1) t -= 1;
+        if (t < 1.0 / 6) return p + (q - p) * 6 * t;
+        if (t < 0.5) return q;
+        if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+        return p;
+    };
+    if (s == 0) {
+        r = g = b = l;
+    } else {
+        double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
+        r = hue(p, q, h + 1.0 / 3);
+        g = hue(p, q, h);
+        b = hue(p, q, h - 1.0 / 3);
+    }
+    auto byte = [](double v) { return std::uint8_t(std::clamp(std::lround(v * 255), 0L, 255L)); };
+    return {byte(r), byte(g), byte(b)};
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<sheet::Rgb> parse_hex_colour(std::string_view t) {
+    if (!t.empty() && t[0] == '#') t.remove_prefix(1);
+    if (t.size() == 8) t.remove_prefix(2);  // alpha, which Excel ignores
+    if (t.size() != 6) return std::nullopt;
+    std::uint32_t v = 0;
+    for (char c : t) {
+        int d = hex_digit(c);
+        if (d < 0) return std::nullopt;
+        v = v * 16 + std::uint32_t(d);
+    }
+    return from_hex24(v);
+}
+
+std::string argb(sheet::Rgb c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string s = "FF";
+    for (std::uint8_t v : {c.r, c.g, c.b}) {
+        s += kHex[v >> 4];
+        s += kHex[v & 0xF];
+    }
+    return s;
+}
+
+ThemeColours read_theme(std::string xml) {
+    ThemeColours theme;
+    pugi::xml_document doc;
+    if (!doc.load_buffer_inplace(xml.data(), xml.size())) return theme;  // a theme is optional
+    pugi::xml_node scheme = find_descendant(doc, "clrScheme");
+    if (!scheme) return theme;
+    static constexpr const char* kOrder[] = {"lt1", "dk1", "lt2", "dk2", "accent1", "accent2", "accent3",
+                                             "accent4", "accent5", "accent6", "hlink", "folHlink"};
+    for (const char* name : kOrder) {
+        sheet::Rgb c{};
+        if (pugi::xml_node slot = child(scheme, name)) {
+            pugi::xml_node value = slot.first_child();
+            const char* hex = is(value, "sysClr") ? attribute(value, "lastClr").value() : attribute(value, "val").value();
+            if (auto rgb = parse_hex_colour(hex)) c = *rgb;
+        }
+        theme.scheme.push_back(c);
+    }
+    return theme;
+}
+
+std::optional<sheet::Rgb> colour_of(pugi::xml_node colour, const ThemeColours& theme) {
+    if (!colour || bool_attr(colour, "auto")) return std::nullopt;
+    double tint = number_attr(colour, "tint", 0);
+    if (pugi::xml_attribute rgb = attribute(colour, "rgb")) {
+        auto c = parse_hex_colour(rgb.value());
+        return c ? std::optional(apply_tint(*c, tint)) : std::nullopt;
+    }
+    if (pugi::xml_attribute idx = attribute(colour, "indexed")) {
+        long long i = integer_attr(colour, "indexed", -1);
+        if (i >= 0 && std::size_t(i) < theme.indexed.size()) return apply_tint(theme.indexed[std::size_t(i)], tint);
+        if (i >= 0 && i < 64) return apply_tint(from_hex24(kDefaultIndexed[i]), tint);
+        return std::nullopt;
+    }
+    if (attribute(colour, "theme")) {
+        long long i = integer_attr(colour, "theme", -1);
+        if (i >= 0 && std::size_t(i) < theme.scheme.size()) return apply_tint(theme.scheme[std::size_t(i)], tint);
+        // Without a theme part, the Office defaults of the two text colours.
+        if (i == 0) return apply_tint({255, 255, 255}, tint);
+        if (i == 1) return apply_tint({0, 0, 0}, tint);
+    }
+    return std::nullopt;
+}
+
+}  // namespace xlsx

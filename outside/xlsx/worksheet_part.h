@@ -1,0 +1,26 @@
+#pragma once
+// xl/worksheets/sheetN.xml [ECMA-376 Part 1 §18.3]: cells, widths, heights, merges, page setup.
+#include <string>
+#include <vector>
+
+#include "cell_places.h"
+#include "outside/sheet/sheet.h"
+#include "shared_strings.h"
+
+namespace xlsx {
+
+// Children in the order of CT_Worksheet, rows and cells ascending (FORMATS G).
+// Text cells go into `strings`; the count of references is added to `string_refs`.
+std::string write_worksheet(const sheet::Sheet& sheet, bool selected, SharedStringsWriter& strings,
+                            std::size_t& string_refs);
+
+struct SheetContext {
+    const std::vector<std::string>* strings;
+    const std::vector<sheet::StyleId>* styles;  // cellXfs index -> StyleId
+    bool date1904 = false;
+    CellPlaces* places;  // shared by the workbook's sheets
+};
+// Reads the worksheet into an empty sheet. `part` names the part in messages.
+void read_worksheet(std::string xml, const std::string& part, const SheetContext& context, sheet::Sheet& sheet);
+
+}  // namespace xlsx

@@ -1,0 +1,241 @@
+#include <charconv>
+#include <cmath>
+
+#include "cell_ref.h"
+#include "failure.h"
+#include "outside/xls/header_footer.h"
+#include "ooxml_text.h"
+#include "units.h"
+#include "worksheet_part.h"
+#include "xml_writer.h"
+
+namespace xlsx {
+
+namespace {
+
+using sheet::Sheet;
+
+constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kRelations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::size_t kMaxCellText = 32767;       // Excel's limit for a cell (FORMATS H)
+constexpr std::size_t kMaxHeaderFooter = 255;     // [MS-OI29500 2.1.633]
+
+void append_int(std::string& out, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// A cell goes into the file when it holds a value or a format of its own; an empty cell
+// without one shows its row's or column's format, which the file keeps there.
+bool written(const sheet::Cell& c) { return !sheet::is_empty(c.value) || c.style != sheet::kInheritStyle; }
+
+struct Extent {
+    int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    void add(int r, int c) {
+        if (!row1) {
+            row1 = row2 = r;
+            col1 = col2 = c;
+            return;
+        }
+        row1 = std::min(row1, r), row2 = std::max(row2, r);
+        col1 = std::min(col1, c), col2 = std::max(col2, c);
+    }
+};
+
+void write_columns(XmlWriter& x, const Sheet& sheet) {
+    struct Run {
+        int first, last;
+        double width;
+        bool custom, hidden;
+        sheet::StyleId style;
+    };
+    std::vector<Run> runs;
+    for (int c = 1; c <= sheet.col_count() && c <= sheet::kMaxCols; ++c) {
+        const sheet::Column* col = sheet.column(c);
+        if (!col || (!col->width && !col->hidden && col->style == sheet::kInheritStyle)) continue;
+        Run run{c, c, col->width.value_or(sheet.default_column_width()), bool(col->width), col->hidden,
+                col->style == sheet::kInheritStyle ? sheet::kNormalStyle : col->style};
+        if (!runs.empty()) {
+            Run& prev = runs.back();
+            if (prev.last == c - 1 && prev.width == run.width && prev.custom == run.custom &&
+                prev.hidden == run.hidden && prev.style == run.style) {
+                prev.last = c;
+                continue;
+            }
+        }
+        runs.push_back(run);
+    }
+    if (runs.empty()) return;  // <cols> needs at least one <col> (FORMATS G)
+    x.open("cols").body();
+    for (const Run& r : runs) {
+        x.open("col").attr("min", r.first).attr("max", r.last).attr("width", file_width(r.width));
+        if (r.style != sheet::kNormalStyle) x.attr("style", r.style);
+        if (r.hidden) x.attr("hidden", 1);
+        if (r.custom) x.attr("customWidth", 1);
+        x.empty();
+    }
+    x.close("cols");
+}
+
+void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
+    if (p.center_horizontally || p.center_vertically) {
+        x.open("printOptions");
+        if (p.center_horizontally) x.attr("horizontalCentered", 1);
+        if (p.center_vertically) x.attr("verticalCentered", 1);
+        x.empty();
+    }
+    x.open("pageMargins").attr("left", p.left).attr("right", p.right).attr("top", p.top).attr("bottom", p.bottom)
+        .attr("header", p.header).attr("footer", p.footer).empty();
+    x.open("pageSetup");
+    if (p.paper_size > 0) x.attr("paperSize", p.paper_size);
+    if (!p.fit_to_page && p.zoom != 100 && p.zoom >= 10 && p.zoom <= 400) x.attr("scale", p.zoom);
+    if (p.fit_to_page) {
+        // 0 is "as many pages as needed" (XlsxWriter fit_to_pages(1, 0)); Excel allows up to 32767.
+        x.attr("fitToWidth", std::clamp(p.fit_wide, 0, 32767)).attr("fitToHeight", std::clamp(p.fit_tall, 0, 32767));
+    }
+    x.attr("orientation", p.orientation == sheet::Orientation::Landscape ? "landscape" : "portrait").empty();
+
+    std::string header = xls::join_header_footer(p.header_left, p.header_center, p.header_right);
+    std::string footer = xls::join_header_footer(p.footer_left, p.footer_center, p.footer_right);
+    if (utf16_length(header) > kMaxHeaderFooter || utf16_length(footer) > kMaxHeaderFooter)
+        fail_write("页眉或页脚超过 255 个字符");
+    if (header.empty() && footer.empty()) return;
+    // oddHeader/oddFooter only, never an empty element (FORMATS G, headerFooter).
+    x.open("headerFooter").body();
+    if (!header.empty()) x.element("oddHeader", header);
+    if (!footer.empty()) x.element("oddFooter", footer);
+    x.close("headerFooter");
+}
+
+}  // namespace
+
+std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& strings,
+                            std::size_t& string_refs) {
+    Extent extent;
+    std::size_t cells = 0;
+    for (int r = 1; r <= sheet.row_count(); ++r) {
+        const sheet::Row* row = sheet.row(r);
+        if (!row) continue;
+        for (int c = 1; c <= int(row->cells.size()); ++c)
+            if (written(row->cells[c - 1])) {
+                extent.add(r, c);
+                ++cells;
+            }
+    }
+    if (extent.col2 > sheet::kMaxCols || extent.row2 > sheet::kMaxRows)
+        fail_write("工作表“" + sheet.name() + "”超出 xlsx 的行列范围");
+
+    std::string out;
+    out.reserve(1024 + cells * 40);
+    XmlWriter x(out);
+    x.declaration();
+    x.open("worksheet").attr("xmlns", kMain).attr("xmlns:r", kRelations).body();
+    const sheet::PageSetup& page = sheet.page_setup();
+    if (page.fit_to_page) x.out() += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+    x.open("dimension").attr("ref", extent.row1 ? range_ref(extent.row1, extent.col1, extent.row2, extent.col2) : "A1").empty();
+    x.out() += "<sheetViews><sheetView";
+    if (selected) x.out() += " tabSelected=\"1\"";
+    x.out() += " workbookViewId=\"0\"/></sheetViews>";
+    // defaultRowHeight is required: Excel refused a sheetFormatPr without it (FORMATS G).
+    x.open("sheetFormatPr");
+    if (sheet.default_column_width() != sheet::kDefaultColumnWidth)
+        x.attr("defaultColWidth", file_width(sheet.default_column_width()));
+    x.attr("defaultRowHeight", sheet::kDefaultRowHeight).empty();
+    write_columns(x, sheet);
+
+    std::vector<std::string> letters(std::size_t(std::max(extent.col2, 0)) + 1);
+    for (int c = 1; c <= extent.col2; ++c) append_column_letters(letters[std::size_t(c)], c);
+
+    out += "<sheetData>";
+    for (int r = 1; r <= sheet.row_count(); ++r) {
+        const sheet::Row* row = sheet.row(r);
+        if (!row) continue;
+        bool any = false;
+        for (const sheet::Cell& cell : row->cells)
+            if (written(cell)) {
+                any = true;
+                break;
+            }
+        bool formatted = row->style != sheet::kInheritStyle;
+        if (!any && !row->height && !row->hidden && !formatted) continue;
+        out += "<row r=\"";
+        append_int(out, r);
+        out += '"';
+        if (formatted) {
+            out += " s=\"";
+            append_int(out, row->style);
+            out += "\" customFormat=\"1\"";
+        }
+        // Every chosen height is written with customHeight, even the default (FORMATS G, sheetData).
+        if (row->height) {
+            out += " ht=\"";
+            append_number(out, *row->height);
+            out += "\" customHeight=\"1\"";
+        }
+        if (row->hidden) out += " hidden=\"1\"";
+        if (!any) {
+            out += "/>";
+            continue;
+        }
+        out += '>';
+        for (int c = 1; c <= int(row->cells.size()); ++c) {
+            const sheet::Cell& cell = row->cells[std::size_t(c - 1)];
+            if (!written(cell)) continue;
+            out += "<c r=\"";
+            out += letters[std::size_t(c)];
+            append_int(out, r);
+            out += '"';
+            sheet::StyleId style = sheet.style_id(r, c);
+            if (style != sheet::kNormalStyle) {
+                out += " s=\"";
+                append_int(out, style);
+                out += '"';
+            }
+            const sheet::Value& v = cell.value;
+            if (const double* d = std::get_if<double>(&v)) {
+                if (std::isfinite(*d)) {
+                    out += "><v>";
+                    append_number(out, *d);
+                    out += "</v></c>";
+                } else {
+                    out += " t=\"e\"><v>#NUM!</v></c>";
+                }
+            } else if (const std::string* s = std::get_if<std::string>(&v)) {
+                std::string_view text = *s;
+                if (text.size() > kMaxCellText) text = utf16_prefix(text, kMaxCellText);
+                out += " t=\"s\"><v>";
+                append_int(out, strings.add(text));
+                ++string_refs;
+                out += "</v></c>";
+            } else if (const bool* b = std::get_if<bool>(&v)) {
+                out += *b ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            } else if (const sheet::ErrorCode* e = std::get_if<sheet::ErrorCode>(&v)) {
+                out += " t=\"e\"><v>";
+                out += sheet::error_text(*e);
+                out += "</v></c>";
+            } else {
+                out += "/>";
+            }
+        }
+        out += "</row>";
+    }
+    out += "</sheetData>";
+
+    std::vector<const sheet::CellRange*> merges;
+    for (const sheet::CellRange& m : sheet.merges())
+        if ((m.rows() > 1 || m.cols() > 1) && m.row1 >= 1 && m.col1 >= 1 && m.row2 <= sheet::kMaxRows &&
+            m.col2 <= sheet::kMaxCols)
+            merges.push_back(&m);
+    if (!merges.empty()) {
+        x.open("mergeCells").attr("count", merges.size()).body();
+        for (const sheet::CellRange* m : merges)
+            x.open("mergeCell").attr("ref", range_ref(m->row1, m->col1, m->row2, m->col2)).empty();
+        x.close("mergeCells");
+    }
+    write_page_setup(x, page);
+    x.close("worksheet");
+    return out;
+}
+
+}  // namespace xlsx

@@ -1,0 +1,157 @@
+#include "zip_package.h"
+
+#include <zip.h>
+
+#include <memory>
+
+#include "failure.h"
+
+namespace xlsx {
+
+namespace {
+
+std::string zip_message(zip_error_t* e) {
+    std::string m = zip_error_strerror(e);
+    zip_error_fini(e);
+    return m;
+}
+
+constexpr std::string_view kPackage = "压缩包";
+
+}  // namespace
+
+PackageReader::PackageReader(std::string_view bytes, InflateLimits limits) : limits_(limits) {
+    if (bytes.size() < 22 || bytes.substr(0, 2) != "PK")
+        fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) fail_damaged(kPackage, zip_message(&error));
+    zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!zip_) {
+        zip_source_free(source);
+        int code = zip_error_code_zip(&error);
+        std::string why = zip_message(&error);
+        if (code == ZIP_ER_NOZIP) fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
+        fail_damaged(kPackage, why);
+    }
+    zip_error_fini(&error);
+}
+
+PackageReader::~PackageReader() {
+    if (zip_) zip_discard(zip_);
+}
+
+std::optional<std::string> PackageReader::read(std::string_view name) {
+    std::string key(name);
+    zip_int64_t index = zip_name_locate(zip_, key.c_str(), ZIP_FL_NOCASE);
+    if (index < 0 && !key.empty() && key[0] == '/') index = zip_name_locate(zip_, key.c_str() + 1, ZIP_FL_NOCASE);
+    if (index < 0) return std::nullopt;
+
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0) fail_damaged(key, zip_strerror(zip_));
+    if (st.valid & ZIP_STAT_ENCRYPTION_METHOD && st.encryption_method != ZIP_EM_NONE)
+        fail_damaged(key, "压缩包中的文件被加密");
+    std::size_t room = std::min(limits_.part, limits_.total - std::min(limits_.total, inflated_));
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > room)
+        fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip_, zip_uint64_t(index), 0), zip_fclose);
+    if (!file) fail_damaged(key, zip_strerror(zip_));
+    std::string data;
+    constexpr std::size_t kChunk = 1 << 20;
+    if (st.valid & ZIP_STAT_SIZE) data.reserve(std::size_t(st.size) + kChunk);
+    for (;;) {
+        std::size_t at = data.size();
+        // Never trust the stated size: stop at the limit whatever the headers say.
+        if (at > room) fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+        data.resize(at + kChunk);
+        zip_int64_t n = zip_fread(file.get(), data.data() + at, kChunk);
+        if (n < 0) fail_damaged(key, zip_file_strerror(file.get()));
+        data.resize(at + std::size_t(n));
+        if (n == 0) break;
+    }
+    if (data.size() > room) fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+    inflated_ += data.size();
+    return data;
+}
+
+std::string PackageWriter::finish() {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!target) fail_write(zip_message(&error));
+    zip_t* za = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    if (!za) {
+        zip_source_free(target);
+        fail_write(zip_message(&error));
+    }
+    zip_source_keep(target);
+    auto give_up = [&](std::string why) {
+        zip_discard(za);
+        zip_source_free(target);
+        fail_write(why);
+    };
+    // A fixed time stamp: the same workbook gives the same bytes.
+    constexpr time_t kStamp = 946684800;  // 2000-01-01
+    for (const Part& p : parts_) {
+        zip_source_t* s = zip_source_buffer(za, p.data.data(), p.data.size(), 0);
+        if (!s) give_up(zip_strerror(za));
+        zip_int64_t index = zip_file_add(za, p.name.c_str(), s, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(s);
+            give_up(zip_strerror(za));
+        }
+        // Level 1: the parts are repetitive XML; higher levels cost time for a few percent.
+        if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0 ||
+            zip_file_set_mtime(za, zip_uint64_t(index), kStamp, 0) != 0)
+            give_up(zip_strerror(za));
+    }
+    if (zip_close(za) != 0) give_up(zip_strerror(za));
+
+    std::string out;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(target, &st) != 0 || zip_source_open(target) != 0) {
+        zip_source_free(target);
+        fail_write("压缩包无法读回");
+    }
+    out.resize(std::size_t(st.size));
+    zip_int64_t n = zip_source_read(target, out.data(), out.size());
+    zip_source_close(target);
+    zip_source_free(target);
+    if (n < 0 || std::size_t(n) != out.size()) fail_write("压缩包无法读回");
+    return out;
+}
+
+std::string resolve_part(std::string_view base_dir, std::string_view target) {
+    std::string path;
+    if (!target.empty() && target[0] == '/') target.remove_prefix(1);
+    else path = std::string(base_dir);
+    std::vector<std::string> parts;
+    auto push = [&](std::string_view all) {
+        std::size_t i = 0;
+        while (i <= all.size()) {
+            std::size_t j = all.find('/', i);
+            if (j == std::string_view::npos) j = all.size();
+            std::string_view seg = all.substr(i, j - i);
+            if (seg == "..") {
+                if (!parts.empty()) parts.pop_back();
+            } else if (!seg.empty() && seg != ".") {
+                parts.emplace_back(seg);
+            }
+            i = j + 1;
+        }
+    };
+    push(path);
+    push(target);
+    std::string out;
+    for (const auto& p : parts) {
+        if (!out.empty()) out += '/';
+        out += p;
+    }
+    return out;
+}
+
+}  // namespace xlsx

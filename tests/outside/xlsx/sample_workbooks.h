@@ -1,0 +1,20 @@
+#pragma once
+// Workbooks that exercise what the model holds, and a comparison that names the first difference.
+#include <string>
+
+#include "outside/sheet/workbook.h"
+
+namespace xlsx_test {
+
+// A print table as the steps finish one: title merge, header fill, banding, borders, widths,
+// heights, number formats, text codes, and the page setup with footers, titles and area.
+sheet::Workbook print_table();
+
+// "" when equal, else a description of the first difference (values, resolved styles, widths,
+// hidden columns, heights, hidden rows, merges, page setup, names, date system).
+std::string difference(const sheet::Workbook& expected, const sheet::Workbook& actual);
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+
+}  // namespace xlsx_test
