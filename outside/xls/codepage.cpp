@@ -89,8 +89,17 @@ std::string utf8_to_gbk(std::string_view in) {
 
 std::string decode_code_page(std::string_view in, int code_page) {
     if (code_page == 936) return gbk_to_utf8(in);
+    // Gnumeric's BIFF7 says 1200 and stores text beyond ASCII as UTF-16LE in the 8-bit string
+    // fields, ASCII as it is.
+    bool ascii = std::all_of(in.begin(), in.end(), [](char c) { return std::uint8_t(c) < 0x80; });
+    if (code_page == 1200 && !ascii && in.size() % 2 == 0) {
+        std::u16string units(in.size() / 2, u'\0');
+        for (std::size_t i = 0; i < units.size(); ++i)
+            units[i] = char16_t(std::uint8_t(in[2 * i]) | std::uint8_t(in[2 * i + 1]) << 8);
+        return utf16_to_utf8(units);
+    }
     const std::uint16_t* high = single_byte_table(code_page);
-    if (!high && code_page != 1200 && code_page != 367 && code_page != 28591) high = single_byte_table(1252);
+    if (!high && code_page != 367 && code_page != 28591) high = single_byte_table(1252);
     std::string out;
     out.reserve(in.size() * 2);
     for (char ch : in) {

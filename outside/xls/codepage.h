@@ -12,7 +12,7 @@ std::string gbk_to_utf8(std::string_view);
 std::string utf8_to_gbk(std::string_view);
 
 // Text of a BIFF CODEPAGE value: 936, 1250-1258, 437, 850, 874, 10000/32768 (Mac Roman),
-// 367 (ASCII), 1200 (UTF-16, taken as Latin-1 for 8-bit strings). Others read as 1252.
+// 367 (ASCII), 1200 (UTF-16LE bytes). Others read as 1252.
 std::string decode_code_page(std::string_view bytes, int code_page);
 
 }  // namespace xls
