@@ -18,13 +18,13 @@ namespace fs = std::filesystem;
 const std::string kPython = "/usr/bin/python3";
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps" / "precount";
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;
 };
 
-Run run(const std::string& command) {
-    Run r;
+Outcome run(const std::string& command) {
+    Outcome r;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -82,7 +82,7 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
 
     // Button 1 makes the workspace; the exports go in while the CLI waits, as the operator does.
     const fs::path go = tmp.path() / "exports-placed";
-    Run cli_run;
+    Outcome cli_run;
     std::thread cli_thread([&] {
         cli_run = run(quoted(cli) + " --drive D=" + quoted(drive) + " --desktop " + quoted(desktop) +
                       " --now '2024-03-05 10:00:00' --answer no select 0 click 1 wait " + quoted(go) +
@@ -104,7 +104,7 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
     EXPECT_NE(cli_run.out.find(R"(共处理了 2 个文件\r\n共处理了 5 个商品货号)"), std::string::npos) << cli_run.out;
 
     const fs::path total = workspace / "处理结果" / "预盘单仓库总和" / "预盘单仓库总和.xls";
-    const Run read = run(kPython + " " + quoted(kHere / "read_total.py") + " " + quoted(total) + " 2>&1");
+    const Outcome read = run(kPython + " " + quoted(kHere / "read_total.py") + " " + quoted(total) + " 2>&1");
     ASSERT_EQ(read.status, 0) << read.out;
     EXPECT_EQ(read.out,
               R"({"sheet": "汇总结果", "rows": [)"
