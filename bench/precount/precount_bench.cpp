@@ -1,13 +1,17 @@
 // Button 2 on a large generated store, timed side by side with the same merge in Python
 // (xlrd/xlwt), each in a process of its own so that peak memory is that process's alone.
 //
-//   precount_bench [--files N] [--rows N] [--codes N] [--keep DIR]
+//   precount_bench [--files N] [--rows N] [--codes N] [--repeat N] [--keep DIR]
+//
+// Each side runs --repeat times (default 3), alternating; the best time is reported, since the
+// machine is shared, with the peak memory of the largest run.
 //   precount_bench run DRIVE_DIR     (internal: button 2 on drive D: = DRIVE_DIR)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -134,13 +138,14 @@ Measure measure(const std::vector<std::string>& argv) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "run") return run_button2(argv[2]);
 
-    int file_count = 50, rows = 2000, codes = 20000;
+    int file_count = 50, rows = 2000, codes = 20000, repeat = 3;
     std::string keep;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string opt = argv[i], val = argv[i + 1];
         if (opt == "--files") file_count = std::stoi(val);
         else if (opt == "--rows") rows = std::stoi(val);
         else if (opt == "--codes") codes = std::stoi(val);
+        else if (opt == "--repeat") repeat = std::max(1, std::stoi(val));
         else if (opt == "--keep") keep = val;
     }
     const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("precount-bench-" + std::to_string(::getpid()))
@@ -152,12 +157,21 @@ int main(int argc, char** argv) {
 
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "precount" / "precount_merge.py";
-    const Measure ours = measure({self.string(), "run", dir.string()});
-    const Measure python = measure({"/usr/bin/python3", script.string(), real_folder.string(),
-                                    (dir / "python-total.xls").string()});
+    Measure ours, python;
+    auto keep_best = [](Measure& best, Measure m, int run) {
+        const long peak = std::max(best.peak_kb, m.peak_kb);
+        if (run == 0 || m.seconds < best.seconds) best = std::move(m);
+        best.peak_kb = peak;
+    };
+    for (int run = 0; run < repeat; ++run) {
+        keep_best(ours, measure({self.string(), "run", dir.string()}), run);
+        keep_best(python, measure({"/usr/bin/python3", script.string(), real_folder.string(),
+                                   (dir / "python-total.xls").string()}),
+                  run);
+    }
 
-    std::printf("pre-count store: %d exports x %d rows = %d rows, %d distinct codes\n", file_count, rows,
-                file_count * rows, codes);
+    std::printf("pre-count store: %d exports x %d rows = %d rows, %d distinct codes; best of %d runs\n",
+                file_count, rows, file_count * rows, codes, repeat);
     std::printf("%-30s %10s %14s %8s\n", "", "time (s)", "peak RSS (MB)", "codes");
     std::printf("%-30s %10.3f %14.1f %8s%s\n", "button 2 (stocktake)", ours.seconds, ours.peak_kb / 1024.0,
                 ours.out.c_str(), ours.status == 0 ? "" : "  FAILED");
