@@ -97,6 +97,7 @@ int run_button2(const fs::path& dir) {
 
 struct Measure {
     double seconds = 0;
+    double cpu_seconds = 0;  // user + system: what the run cost, whatever else the machine does
     long peak_kb = 0;
     int status = -1;
     std::string out;
@@ -128,6 +129,8 @@ Measure measure(const std::vector<std::string>& argv) {
     ::wait4(pid, &status, 0, &usage);
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.peak_kb = usage.ru_maxrss;
+    m.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     while (!m.out.empty() && (m.out.back() == '\n' || m.out.back() == '\r')) m.out.pop_back();
     return m;
@@ -172,12 +175,13 @@ int main(int argc, char** argv) {
 
     std::printf("pre-count store: %d exports x %d rows = %d rows, %d distinct codes; best of %d runs\n",
                 file_count, rows, file_count * rows, codes, repeat);
-    std::printf("%-30s %10s %14s %8s\n", "", "time (s)", "peak RSS (MB)", "codes");
-    std::printf("%-30s %10.3f %14.1f %8s%s\n", "button 2 (stocktake)", ours.seconds, ours.peak_kb / 1024.0,
-                ours.out.c_str(), ours.status == 0 ? "" : "  FAILED");
-    std::printf("%-30s %10.3f %14.1f %8s%s\n", "python3 xlrd/xlwt", python.seconds, python.peak_kb / 1024.0,
-                python.out.c_str(), python.status == 0 ? "" : "  FAILED");
-    if (ours.seconds > 0) std::printf("speed-up: %.1fx\n", python.seconds / ours.seconds);
+    std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "codes");
+    for (const auto& [name, m] : {std::pair{"button 2 (stocktake)", &ours}, std::pair{"python3 xlrd/xlwt", &python}})
+        std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
+                    m->out.c_str(), m->status == 0 ? "" : "  FAILED");
+    if (ours.seconds > 0 && ours.cpu_seconds > 0)
+        std::printf("speed-up: %.1fx wall, %.1fx CPU\n", python.seconds / ours.seconds,
+                    python.cpu_seconds / ours.cpu_seconds);
     if (keep.empty()) fs::remove_all(dir);
     return ours.status == 0 && python.status == 0 ? 0 : 1;
 }
