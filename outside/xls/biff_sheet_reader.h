@@ -13,7 +13,7 @@ namespace xls {
 // of small records placed at row 65535, column 255 must not make us allocate gigabytes.
 class SizeBudget {
 public:
-    explicit SizeBudget(std::size_t stream_size) : left_(std::size_t(1) << 21 | stream_size * 4) {}
+    explicit SizeBudget(std::size_t stream_size) : left_((std::size_t(1) << 20) + stream_size * 4) {}
     void spend(std::size_t slots);
 
 private:

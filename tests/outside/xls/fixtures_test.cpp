@@ -20,7 +20,7 @@ TEST_P(OtherWriters, ReadAsXlrdReadsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Xls, OtherWriters,
-                         testing::Values("xlwt_export", "libreoffice_biff8", "gnumeric_biff8"));
+                         testing::Values("xlwt_export", "libreoffice_biff8", "libreoffice_tiny", "gnumeric_biff8"));
 
 // The same export as BIFF7 by Gnumeric, whose strings xlrd cannot decode: checked by hand.
 TEST(OtherWriters, GnumericBiff7) {

@@ -88,6 +88,18 @@ def main():
             shutil.move(os.path.join(out, "xlwt_export.xls"), os.path.join(FIXTURES, name))
             made.append(os.path.join(FIXTURES, name))
 
+        # A workbook small enough for LibreOffice to keep in the mini stream.
+        tiny_csv = os.path.join(work, "libreoffice_tiny.csv")
+        with open(tiny_csv, "w", encoding="utf-8") as f:
+            f.write('编码,数量\n"00123",5\n')
+        out = os.path.join(work, "tiny")
+        os.makedirs(out)
+        subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless",
+                        "--infilter=CSV:44,34,76,1,1/2", "--convert-to", "xls:MS Excel 97", "--outdir", out,
+                        tiny_csv], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.move(os.path.join(out, "libreoffice_tiny.xls"), os.path.join(FIXTURES, "libreoffice_tiny.xls"))
+        made.append(os.path.join(FIXTURES, "libreoffice_tiny.xls"))
+
         for exporter, name in (("Gnumeric_Excel:excel_biff8", "gnumeric_biff8.xls"),
                                ("Gnumeric_Excel:excel_biff7", "gnumeric_biff7.xls")):
             path = os.path.join(FIXTURES, name)
