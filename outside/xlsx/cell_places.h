@@ -11,8 +11,13 @@ namespace xlsx {
 
 class CellPlaces {
 public:
-    static constexpr std::size_t kMax = std::size_t(32) << 20;  // 1.5 GB of cells at most
+    // A dense sheet spends at least a dozen bytes of XML on a cell and a sparse real one still
+    // about one byte per place, so the bound grows with the input: a floor of 4M places
+    // (190 MB), plus 16 places per byte read.
+    static constexpr std::size_t kFloor = std::size_t(4) << 20;
+    static constexpr std::size_t kPerByte = 16;
 
+    void allow(std::size_t input_bytes) { budget_ += kPerByte * input_bytes; }
     // One budget for the whole workbook. `where` names the part in the message.
     // The cell at (r, c) of a row already fetched for writing; r and c within the sheet's limits.
     sheet::Cell& at(sheet::Row& row, int c, std::string_view where);
@@ -22,6 +27,7 @@ public:
 
 private:
     std::size_t places_ = 0;
+    std::size_t budget_ = kFloor;
 };
 
 }  // namespace xlsx

@@ -18,7 +18,7 @@ namespace xlsx {
 namespace {
 
 constexpr std::string_view kWhere = "网页表格";
-constexpr std::size_t kMaxMerges = 65536;
+constexpr std::size_t kMaxMerges = 32768;  // each is checked against the others
 
 // mso-number-format:"\@" (also '@', "\\@" and "Text") marks text cells in Excel's own exports.
 bool text_format_in(std::string_view css) {
@@ -108,7 +108,9 @@ struct PendingCell {
 
 class TableBuilder {
 public:
-    TableBuilder(sheet::Workbook& wb, sheet::Sheet& s) : wb_(wb), sheet_(s) {}
+    TableBuilder(sheet::Workbook& wb, sheet::Sheet& s, std::size_t input_bytes) : wb_(wb), sheet_(s) {
+        places_.allow(input_bytes);
+    }
 
     std::set<std::string> text_classes;
 
@@ -216,7 +218,7 @@ private:
         sheet::StyleId id = wb_.styles().intern(style);
         if (!sheet::is_empty(v) || id != sheet::kNormalStyle) places_.put(sheet_, row_, col_, std::move(v), id, kWhere);
         if (colspan > 1 || rowspan > 1) {
-            if (++merges_ > kMaxMerges) fail_too_large(kWhere, "合并单元格超过 65536 处");
+            if (++merges_ > kMaxMerges) fail_too_large(kWhere, "合并单元格超过 32768 处");
             sheet_.merge({row_, col_, row_ + rowspan - 1, col_ + colspan - 1});
         }
         if (rowspan > 1) {
@@ -260,7 +262,7 @@ sheet::Workbook read_html_table(std::string_view bytes) {
     sheet::Workbook wb;
     wb.source_format = sheet::FileFormat::Xls;  // saved back under its .xls name, as Excel would keep it
     sheet::Sheet& s = wb.add_sheet("Sheet1");
-    TableBuilder table(wb, s);
+    TableBuilder table(wb, s, text.size());
     bool in_style = false;
     html::tokenize(text, [&](const html::Token& t) {
         if (t.name == "style") in_style = t.kind == html::Token::Start;

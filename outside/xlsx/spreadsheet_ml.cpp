@@ -23,7 +23,7 @@ using sheet::Style;
 constexpr std::string_view kWhere = "XML 表格";
 constexpr int kMaxSheets = 4096;
 constexpr std::size_t kMaxStyles = 65536;
-constexpr std::size_t kMaxMerges = 65536;
+constexpr std::size_t kMaxMerges = 32768;  // each is checked against the others
 
 std::string_view text_attr(pugi::xml_node n, const char* local) { return attribute(n, local).value(); }
 
@@ -235,7 +235,7 @@ private:
             long long across = std::clamp<long long>(integer_attr(c, "MergeAcross", 0), 0, sheet::kMaxCols - col);
             long long down = std::clamp<long long>(integer_attr(c, "MergeDown", 0), 0, sheet::kMaxRows - r);
             if (across || down) {
-                if (++merges_ > kMaxMerges) fail_too_large(kWhere, "合并单元格超过 65536 处");
+                if (++merges_ > kMaxMerges) fail_too_large(kWhere, "合并单元格超过 32768 处");
                 sheet_.merge({r, col, r + int(down), col + int(across)});
             }
             col += int(across) + 1;
@@ -275,6 +275,7 @@ sheet::Workbook read_spreadsheet_ml(std::string_view bytes) {
                   child(child(root, "ExcelWorkbook"), "Date1904");
     auto styles = read_styles(child(root, "Styles"), wb.styles());
     CellPlaces places;
+    places.allow(bytes.size());
     int count = 0;
     for (pugi::xml_node ws = root.first_child(); ws; ws = ws.next_sibling()) {
         if (ws.type() != pugi::node_element || !is(ws, "Worksheet")) continue;

@@ -18,7 +18,8 @@ namespace {
 
 using sheet::Sheet;
 
-constexpr std::size_t kMaxMerges = 65536;
+// Each merge is checked against the others (Sheet::merge), so their number is bounded.
+constexpr std::size_t kMaxMerges = 32768;
 constexpr std::size_t kMaxColumnElements = sheet::kMaxCols;
 // sheetData is parsed in pieces of whole rows of about this size, so that the DOM of a large
 // sheet never exists at once.
@@ -291,7 +292,7 @@ void read_merges(pugi::xml_node merges, const std::string& part, Sheet& sheet) {
     std::size_t n = 0;
     for (pugi::xml_node m = merges.first_child(); m; m = m.next_sibling()) {
         if (m.type() != pugi::node_element || !is(m, "mergeCell")) continue;
-        if (++n > kMaxMerges) fail_too_large(part, "合并单元格超过 65536 处");
+        if (++n > kMaxMerges) fail_too_large(part, "合并单元格超过 32768 处");
         std::string_view ref = attribute(m, "ref").value();
         std::size_t colon = ref.find(':');
         int r1, c1, r2, c2;
@@ -306,6 +307,7 @@ void read_merges(pugi::xml_node merges, const std::string& part, Sheet& sheet) {
 
 void read_worksheet(std::string xml, const std::string& part, const SheetContext& context, Sheet& sheet) {
     SheetDataSpan span = find_sheet_data(xml, part);
+    context.places->allow(xml.size());
 
     // Everything but the cells, as one small document.
     std::string rest = span.open == std::string::npos

@@ -21,8 +21,7 @@ constexpr std::string_view kPackage = "压缩包";
 }  // namespace
 
 PackageReader::PackageReader(std::string_view bytes, InflateLimits limits) : limits_(limits) {
-    if (bytes.size() < 22 || bytes.substr(0, 2) != "PK")
-        fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
+    if (bytes.substr(0, 2) != "PK") fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -32,8 +31,10 @@ PackageReader::PackageReader(std::string_view bytes, InflateLimits limits) : lim
         zip_source_free(source);
         int code = zip_error_code_zip(&error);
         std::string why = zip_message(&error);
-        if (code == ZIP_ER_NOZIP) fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
-        fail_damaged(kPackage, why);
+        // A package whose end (the central directory) is missing was cut short.
+        if (code == ZIP_ER_NOZIP && bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4))
+            fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
+        fail_damaged(kPackage, code == ZIP_ER_NOZIP ? std::string("文件不完整（缺少 zip 目录）") : why);
     }
     zip_error_fini(&error);
 }
