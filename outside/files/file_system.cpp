@@ -171,21 +171,47 @@ std::string FileSystem::read_bytes(std::string_view path) const {
     return std::move(bytes).str();
 }
 
-void FileSystem::replace_file(std::string_view path, std::string_view bytes) const {
-    const fs::path target = drives_.real(path);
+namespace {
+
+std::error_code write_at_once(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
+}
+
+std::error_code rename_at_once(const fs::path& temp, const fs::path& target) {
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    return ec;
+}
+
+// Writes beside the target under a name of our own, on the same volume, so that the rename is atomic.
+template <typename Write, typename Rename>
+void write_beside(const Drives& drives, std::string_view path, std::string_view bytes, Write write, Rename rename) {
+    const fs::path target = drives.real(path);
     if (!is_folder(target.parent_path())) throw errors::make(kPathNotFound, path);
     if (is_folder(target)) throw errors::make(errors::kPermission, path);
-    // A name of our own beside the target, on the same volume, so that the rename is atomic.
     static std::atomic<unsigned> counter{0};
     fs::path temp = target;
     temp += native_path("." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
-    std::error_code ec = platform::write_durably(temp, bytes);
-    if (!ec) ec = platform::rename_over(temp, target);
+    std::error_code ec = write(temp, bytes);
+    if (!ec) ec = rename(temp, target);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         throw errors::from(ec, path, kPathNotFound);
     }
+}
+
+}  // namespace
+
+void FileSystem::replace_file(std::string_view path, std::string_view bytes) const {
+    write_beside(drives_, path, bytes, platform::write_durably, platform::rename_over);
+}
+
+void FileSystem::write_scratch_file(std::string_view path, std::string_view bytes) const {
+    write_beside(drives_, path, bytes, write_at_once, rename_at_once);
 }
 
 void FileSystem::write_ansi_text(std::string_view path, const std::vector<std::string>& lines) const {

@@ -68,6 +68,10 @@ public:
     std::string read_bytes(std::string_view path) const;
     // Writes beside the file, then renames over it: a failed write leaves the older file as it was.
     void replace_file(std::string_view path, std::string_view bytes) const;
+    // A scratch file that the next run makes anew (a step's temporary folder): written beside and
+    // renamed like replace_file, so no reader sees half a file, but not forced to the disk first,
+    // so that a step writing hundreds of them does not wait for the disk each time.
+    void write_scratch_file(std::string_view path, std::string_view bytes) const;
     // Lines in the ANSI code page (GBK for Chinese; GBK off Windows), each ended by CR LF.
     void write_ansi_text(std::string_view path, const std::vector<std::string>& lines) const;
 
