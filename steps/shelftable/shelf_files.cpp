@@ -2,6 +2,7 @@
 
 #include "counter16.h"
 #include "shelf_name.h"
+#include "outside/xls/xls.h"
 #include "steps/common/workbook_file.h"
 
 namespace steps::shelftable {
@@ -18,7 +19,8 @@ int make_shelf_files(const files::FileSystem& fs, const std::vector<files::FileE
         int last = first.last_row_in(1);
         for (int r = 2; r <= last; ++r) first.assign(r, 2, label);
 
-        save_workbook(fs, book, files::join(paths.temp_folder, shelf_file_name(shelf)), sheet::FileFormat::Xls);
+        // The temporary folder is made anew at every run: its files need not wait for the disk.
+        fs.write_scratch_file(files::join(paths.temp_folder, shelf_file_name(shelf)), xls::write_workbook(book));
         saved.add_one();
     }
     return saved.value();
