@@ -46,16 +46,18 @@ protected:
 #ifndef STOCKTAKE_CLI
         GTEST_SKIP() << "stocktake-cli is not built in this tree";
 #endif
-        root_ = fs::temp_directory_path() / ("app-cli-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(drive_);
         fs::create_directories(desktop_);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
     std::string places() const {
         return "--drive 'D=" + drive_.string() + "' --desktop '" + desktop_.string() + "' --now '2024-03-05 08:30:00' ";
     }
-    fs::path root_;
+    fs::path root_ = fs::temp_directory_path() / ("app-cli-" + std::to_string(::getpid()));
     fs::path drive_ = root_ / "D";
     fs::path desktop_ = root_ / "desktop";
 };
