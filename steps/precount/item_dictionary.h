@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "layout.h"
@@ -17,22 +18,26 @@ using ItemEntry = std::array<sheet::Value, kColumns>;
 
 class ItemDictionary {
 public:
-    ItemEntry* find(const std::string& code) {
+    // The entry of a code, and whether it was added just now (empty, for the first row to fill).
+    std::pair<ItemEntry*, bool> entry_for(std::string code) {
+        auto [it, added] = index_.try_emplace(std::move(code), entries_.size());
+        if (added) {
+            codes_.push_back(&it->first);
+            entries_.emplace_back();
+        }
+        return {&entries_[it->second], added};
+    }
+    const ItemEntry* find(const std::string& code) const {
         auto it = index_.find(code);
         return it == index_.end() ? nullptr : &entries_[it->second];
     }
-    void add(std::string code, ItemEntry entry) {
-        index_.emplace(code, codes_.size());
-        codes_.push_back(std::move(code));
-        entries_.push_back(std::move(entry));
-    }
     std::size_t size() const { return codes_.size(); }
-    const std::string& code(std::size_t i) const { return codes_[i]; }
+    const std::string& code(std::size_t i) const { return *codes_[i]; }
     const ItemEntry& entry(std::size_t i) const { return entries_[i]; }
 
 private:
-    std::unordered_map<std::string, std::size_t> index_;
-    std::vector<std::string> codes_;
+    std::unordered_map<std::string, std::size_t> index_;  // nodes stay put: codes_ points at their keys
+    std::vector<const std::string*> codes_;
     std::vector<ItemEntry> entries_;
 };
 

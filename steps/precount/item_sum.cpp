@@ -29,10 +29,8 @@ void add_quantities(ItemEntry& entry, const sheet::Sheet& merge, int r) {
     }
 }
 
-ItemEntry row_values(const sheet::Sheet& merge, int r) {
-    ItemEntry e;
-    for (int c = 1; c <= kColumns; ++c) e[c - 1] = merge.value(r, c);
-    return e;
+void take_row_values(ItemEntry& entry, const sheet::Sheet& merge, int r) {
+    for (int c = 1; c <= kColumns; ++c) entry[c - 1] = merge.value(r, c);
 }
 
 // The pre-count total: sheet 汇总结果, headers, one row per code with its running number, the
@@ -63,10 +61,11 @@ ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     for (int r = 2; r <= last_row; ++r) {
         std::string code = item_code_of(merge.value(r, kCodeColumn));
         if (code.empty()) continue;  // a row without a code counts nowhere
-        if (ItemEntry* entry = items.find(code))
-            add_quantities(*entry, merge, r);
+        auto [entry, first_row] = items.entry_for(std::move(code));
+        if (first_row)
+            take_row_values(*entry, merge, r);
         else
-            items.add(std::move(code), row_values(merge, r));
+            add_quantities(*entry, merge, r);
     }
     return items;
 }
