@@ -99,7 +99,7 @@ TEST_F(Package, WorksheetFollowsTheSchemaOrder) {
         EXPECT_TRUE(ws.child(needed)) << needed;
     EXPECT_TRUE(ws.child("sheetFormatPr").attribute("defaultRowHeight")) << "Excel refuses sheetFormatPr without it";
     EXPECT_STREQ(ws.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").value(), "1");
-    EXPECT_STREQ(ws.child("dimension").attribute("ref").value(), "A1:J13");
+    EXPECT_STREQ(ws.child("dimension").attribute("ref").value(), "A1:J12");
     for (const char* margin : {"left", "right", "top", "bottom", "header", "footer"})
         EXPECT_TRUE(ws.child("pageMargins").attribute(margin)) << margin;
     EXPECT_STREQ(ws.child("pageSetup").attribute("fitToHeight").value(), "0");
@@ -123,7 +123,7 @@ TEST_F(Package, WorksheetFollowsTheSchemaOrder) {
             EXPECT_STREQ(row.attribute("customHeight").value(), "1");
         }
     }
-    EXPECT_EQ(last_row, 13);
+    EXPECT_EQ(last_row, 12);
 }
 
 TEST_F(Package, FooterAmpersandsAreEscapedAndNoEmptyHeaderIsWritten) {
@@ -160,7 +160,7 @@ TEST_F(Package, PrintNamesAreSheetScopedWithDollarSigns) {
     pugi::xml_node area = wb.child("definedNames").find_child_by_attribute("definedName", "name", "_xlnm.Print_Area");
     EXPECT_STREQ(titles.attribute("localSheetId").value(), "0");
     EXPECT_STREQ(titles.child_value(), "'复查表'!$1:$2");
-    EXPECT_STREQ(area.child_value(), "'复查表'!$A$1:$J$13");
+    EXPECT_STREQ(area.child_value(), "'复查表'!$A$1:$J$12");
 }
 
 TEST_F(Package, SharedStringsEscapeWhatXmlCannotCarry) {

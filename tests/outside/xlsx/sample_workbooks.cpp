@@ -12,10 +12,10 @@ Workbook print_table() {
     Workbook wb = Workbook::with_one_sheet("复查表");
     Sheet& s = wb.sheet(1);
     const char* headers[] = {"序号", "货号", "品名", "规格", "单位", "数量", "单价", "金额", "差异", "货架号"};
-    for (int c = 1; c <= 10; ++c) s.set_value(2, c, std::string(headers[c - 1]));
+    for (int c = 1; c <= 10; ++c) s.set_value(1, c, std::string(headers[c - 1]));
     s.format_columns(2, 2, [](Style& st) { st.number_format = "@"; });
-    for (int r = 3; r <= 12; ++r) {
-        s.set_value(r, 1, double(r - 2));
+    for (int r = 2; r <= 11; ++r) {
+        s.set_value(r, 1, double(r - 1));
         s.assign(r, 2, std::string(r % 2 ? "6901234567890" : "0012345"));
         s.set_value(r, 3, std::string("农夫山泉 550ml（箱）"));
         s.set_value(r, 4, std::string("24*550ml"));
@@ -41,10 +41,10 @@ Workbook print_table() {
         st.font.bold = true;
         st.fill = Rgb{255, 165, 0};
     });
-    for (int r = 3; r <= 13; r += 2)
+    for (int r = 3; r <= 12; r += 2)
         s.format({r, 1, r, 10}, [](Style& st) { st.fill = Rgb{173, 216, 230}; });
     s.format({4, 9, 4, 9}, [](Style& st) { st.fill = Rgb{255, 255, 0}; });
-    s.format({2, 1, 13, 10}, [](Style& st) {
+    s.format({2, 1, 12, 10}, [](Style& st) {
         st.font.name = "宋体";
         st.font.size = 12;
         st.halign = HAlign::Center;
@@ -52,10 +52,10 @@ Workbook print_table() {
         st.wrap = true;
         for (Border* b : {&st.left, &st.right, &st.top, &st.bottom}) b->style = LineStyle::Thin;
     });
-    s.format({3, 6, 13, 6}, [](Style& st) { st.number_format = "0.00"; });
+    s.format({3, 8, 12, 8}, [](Style& st) { st.number_format = "0.00"; });
     const double widths[] = {5, 10, 12.3, 15, 22, 5, 8, 8, 8, 12};
     for (int c = 1; c <= 10; ++c) s.set_column_width(c, widths[c - 1]);
-    for (int r = 2; r <= 13; ++r) s.set_row_height(r, 28.5);
+    for (int r = 2; r <= 12; ++r) s.set_row_height(r, 28.5);
 
     PageSetup& p = s.page_setup();
     p.left = p.right = p.top = 0.2;
@@ -69,7 +69,7 @@ Workbook print_table() {
     p.fit_tall = 0;
     p.center_horizontally = true;
     p.print_title_rows = RowSpan{1, 2};
-    p.print_area = CellRange{1, 1, 13, 10};
+    p.print_area = CellRange{1, 1, 12, 10};
     return wb;
 }
 
