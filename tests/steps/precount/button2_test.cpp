@@ -1,6 +1,8 @@
 // Button 2 as the staff see it: status line, message boxes and the pre-count total on disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "precount_store.h"
@@ -95,6 +97,31 @@ TEST(Button2, CountsAndListsXlsNamesWhateverTheirCase) {
     // The pre-count total is left out by its exact name only.
     EXPECT_EQ(steps::precount::list_precount_exports(store.fs(), kFolder),
               (std::vector<std::string>{"A.xls", "b.xls", "C.XLS", "预盘单仓库总和.XLS"}));
+}
+
+// Failures of the click handler and of the driver end red, each with its own report.
+TEST(Button2, ReportsFailuresOfCountingAndOfTheDriverInRed) {
+    {
+        SCOPED_TRACE("the 32,768th .xls file overflows the counter");
+        Store store;
+        const std::filesystem::path folder = store.fs().real(kFolder);
+        for (int i = 0; i < 32768; ++i) std::ofstream(folder / (std::to_string(i) + ".xls"));
+        steps::预盘单合并处理(store.env());
+        EXPECT_EQ(trace(store.op()), (std::vector<std::string>{"message 16 [合并错误] 合并过程中发生错误：溢出",
+                                                               "status red 预盘单合并失败"}));
+    }
+    {
+        SCOPED_TRACE("the output folder cannot be made: 处理结果 is gone");
+        Store store;
+        store.put_export("a.xls", precount_export({item(1, T("100"), "水", 1)}));
+        store.fs().delete_folder(kRoot + "\\处理结果");
+        steps::预盘单合并处理(store.env());
+        const auto lines = trace(store.op());
+        ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+        EXPECT_EQ(lines[0], "status blue 正在合并并汇总 1 个预盘单文件...");
+        EXPECT_TRUE(lines[1].starts_with("message 16 [合并错误] 合并汇总过程中发生错误：")) << lines[1];
+        EXPECT_EQ(lines[2], "status red 预盘单合并汇总失败");
+    }
 }
 
 // Collecting and summing report their own trouble; the step still ends green with 0 item codes
