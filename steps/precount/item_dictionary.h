@@ -18,6 +18,12 @@ using ItemEntry = std::array<sheet::Value, kColumns>;
 
 class ItemDictionary {
 public:
+    // Room for at most this many codes (a large reservation costs address space only).
+    void reserve(std::size_t codes) {
+        index_.reserve(codes);
+        codes_.reserve(codes);
+        entries_.reserve(codes);
+    }
     // The entry of a code, and whether it was added just now (empty, for the first row to fill).
     std::pair<ItemEntry*, bool> entry_for(std::string code) {
         auto [it, added] = index_.try_emplace(std::move(code), entries_.size());

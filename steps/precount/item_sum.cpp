@@ -1,5 +1,6 @@
 #include "item_sum.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "failure_text.h"
@@ -58,6 +59,7 @@ sheet::Workbook precount_total(const ItemDictionary& items) {
 
 ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     ItemDictionary items;
+    items.reserve(std::size_t(std::max(last_row - 1, 0)));
     for (int r = 2; r <= last_row; ++r) {
         std::string code = item_code_of(merge.value(r, kCodeColumn));
         if (code.empty()) continue;  // a row without a code counts nowhere
