@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "outside/files/codepage.h"
-#include "unicode.h"
+#include "outside/files/utf16.h"
 
 namespace app {
 namespace {
@@ -39,7 +39,8 @@ private:
 std::string ansi_copy(const std::string& utf8) {
     if (std::optional<std::string> ansi = files::utf8_to_ansi(utf8)) return *ansi;
     std::string out;
-    for (char32_t c : code_points(utf8)) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    for (char16_t c : files::utf8_to_utf16(utf8))
+        if (c < 0xDC00 || c > 0xDFFF) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
 }
 
@@ -50,7 +51,7 @@ std::string link_info(const std::string& target) {
     const std::uint32_t volume_id_size = 16 + static_cast<std::uint32_t>(volume_label.size());
     const std::string base = ansi_copy(target) + '\0';
     const std::string suffix(1, '\0');
-    const std::u16string base_unicode = utf16_of(target) + u'\0';
+    const std::u16string base_unicode = files::utf8_to_utf16(target) + u'\0';
     const std::u16string suffix_unicode(1, u'\0');
 
     const std::uint32_t volume_at = kHeaderSize;
@@ -85,7 +86,7 @@ std::string link_info(const std::string& target) {
 
 // [MS-SHLLINK] 2.4 StringData: a character count and UTF-16LE characters, no terminator.
 void string_data(Bytes& b, const std::string& text) {
-    std::u16string s = utf16_of(text);
+    std::u16string s = files::utf8_to_utf16(text);
     if (s.size() > 0xFFFF) s.resize(0xFFFF);
     b.u16(static_cast<std::uint32_t>(s.size()));
     b.utf16(s);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/unicode.h"
+#include "outside/files/utf16.h"
 
 namespace cli {
 namespace {
@@ -31,7 +31,8 @@ const char* buttons_name(steps::Buttons b) {
 
 std::string json_string(std::string_view utf8) {
     std::string out = "\"";
-    for (char32_t c : app::code_points(utf8)) {
+    // Through UTF-16 and back: a malformed byte becomes U+FFFD, so every line stays valid JSON.
+    for (char c : files::utf16_to_utf8(files::utf8_to_utf16(utf8))) {
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -41,12 +42,12 @@ std::string json_string(std::string_view utf8) {
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
             default:
-                if (c < 0x20) {
+                if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
                     out += buf;
                 } else {
-                    app::append_utf8(out, c);
+                    out.push_back(c);
                 }
         }
     }
