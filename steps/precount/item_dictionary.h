@@ -33,10 +33,6 @@ public:
         }
         return {&entries_[it->second], added};
     }
-    const ItemEntry* find(const std::string& code) const {
-        auto it = index_.find(code);
-        return it == index_.end() ? nullptr : &entries_[it->second];
-    }
     std::size_t size() const { return codes_.size(); }
     const std::string& code(std::size_t i) const { return *codes_[i]; }
     const ItemEntry& entry(std::size_t i) const { return entries_[i]; }

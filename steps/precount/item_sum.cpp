@@ -9,7 +9,6 @@
 namespace steps::precount {
 namespace {
 
-
 // What adding to a kept text that is no number gives: the addition's type mismatch.
 struct TypeMismatch : std::runtime_error {
     TypeMismatch() : std::runtime_error("类型不匹配") {}
@@ -82,6 +81,7 @@ std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbo
     }
     try {
         ItemDictionary items = fold_by_item_code(merge, last);
+        // The older total is replaced atomically, not deleted first: a save that fails leaves it.
         save_workbook(env.files, precount_total(items), output_path, sheet::FileFormat::Xls);
         return items;
     } catch (...) {
