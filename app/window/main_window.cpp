@@ -74,7 +74,7 @@ void MainWindow::build_controls() {
         (*p.member)->setText(qt_text(app::kStepButtons[i].caption));
         buttons_[i] = *p.member;
         const int button = i + 1;
-        connect(*p.member, &QPushButton::clicked, this, [this, button] { stocktake_.click(button); });
+        connect(*p.member, &QPushButton::clicked, this, [this, button] { run_step(button); });
     }
     connect(门店选择, &QComboBox::activated, this, [this] { stocktake_.门店选择_Click(); });
 
@@ -86,6 +86,20 @@ void MainWindow::build_controls() {
 }
 
 void MainWindow::load() { stocktake_.窗体加载(); }
+
+void MainWindow::run_step(int button) {
+    // A click that arrives while a step lets the window paint (its yields) is dropped: the steps
+    // assume that no other step runs beside them.
+    if (step_running_) return;
+    step_running_ = true;
+    try {
+        stocktake_.click(button);
+    } catch (const std::exception& e) {
+        // Each step reports its own failures; whatever slips through must not end the program.
+        operator_.message(std::string("发生错误: ") + e.what(), steps::Icon::Error, steps::Buttons::Ok, "错误");
+    }
+    step_running_ = false;
+}
 
 void MainWindow::set_store_list(const std::vector<std::string>& entries) {
     门店选择->clear();
