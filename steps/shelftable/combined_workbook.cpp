@@ -1,5 +1,6 @@
 #include "combined_workbook.h"
 
+#include "listed_workbook.h"
 #include "shelf_name.h"
 #include "steps/common/workbook_file.h"
 
@@ -29,7 +30,7 @@ void join_shelf_files(const files::FileSystem& fs, const std::string& temp_folde
     bool first = true;
     for (const auto& entry : fs.list_files(temp_folder)) {
         if (!is_xls_name(entry.name)) continue;
-        sheet::Workbook shelf = open_workbook(fs, entry.path);
+        sheet::Workbook shelf = open_listed_workbook(fs, entry);
         const sheet::Sheet& rows = shelf.sheet(1);
         int last = rows.last_row_in(1);
         if (first) {

@@ -1,9 +1,9 @@
 #include "shelf_files.h"
 
 #include "counter16.h"
+#include "listed_workbook.h"
 #include "shelf_name.h"
 #include "outside/xls/xls.h"
-#include "steps/common/workbook_file.h"
 
 namespace steps::shelftable {
 
@@ -14,7 +14,7 @@ int make_shelf_files(const files::FileSystem& fs, const std::vector<files::FileE
         std::string shelf = shelf_name(entry.name);
         std::string label = shelf_label(shelf);
 
-        sheet::Workbook book = open_workbook(fs, entry.path);
+        sheet::Workbook book = open_listed_workbook(fs, entry);
         sheet::Sheet& first = book.sheet(1);
         int last = first.last_row_in(1);
         for (int r = 2; r <= last; ++r) first.assign(r, 2, label);

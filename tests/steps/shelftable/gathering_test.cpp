@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shelftable_workspace.h"
+#include "steps/shelftable/item_records.h"
 
 namespace shelftable_test {
 namespace {
@@ -103,6 +104,15 @@ TEST(ShelfTableGathering, RowsGroupedByItemCode) {
         EXPECT_EQ(s.style(last, 10).bottom.style, sheet::LineStyle::Thin);
         EXPECT_EQ(s.style(last + 1, 1).top.style, sheet::LineStyle::None);
     }
+}
+
+TEST(ShelfTableGathering, LabelSearchFoldsLettersOnly) {
+    using steps::shelftable::contains_ignoring_case;
+    EXPECT_TRUE(contains_ignoring_case("A01货架/B03货架", "b03货架"));
+    EXPECT_TRUE(contains_ignoring_case("Ａ０１货架", "ａ０１货架"));  // full-width letters have case too
+    EXPECT_FALSE(contains_ignoring_case("A01货架", "A01 货架"));
+    EXPECT_FALSE(contains_ignoring_case("Ａ01货架", "A01货架"));     // width is not case
+    EXPECT_FALSE(contains_ignoring_case("货架", "货架A"));
 }
 
 }  // namespace

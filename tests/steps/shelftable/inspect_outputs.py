@@ -16,6 +16,17 @@ def shown(value):
     return "" if value is None else "s:" + value
 
 
+def outer_sides(sheet, cell):
+    """The sides a reader draws: inside a merged range only those on its edge (openpyxl, like
+    Excel, keeps no inner lines there)."""
+    for m in sheet.merged_cells.ranges:
+        if cell.coordinate in m:
+            return [side for side, on_edge in (("left", cell.column == m.min_col), ("right", cell.column == m.max_col),
+                                               ("top", cell.row == m.min_row), ("bottom", cell.row == m.max_row))
+                    if on_edge]
+    return ["left", "right", "top", "bottom"]
+
+
 def table(path):
     import openpyxl
     sheet = openpyxl.load_workbook(path).worksheets[0]
@@ -31,9 +42,8 @@ def table(path):
         code = cells[2]
         print("row", "|".join(shown(c.value) for c in cells[:2]), code.data_type + ":" + str(code.value),
               code.number_format, "|".join(shown(c.value) for c in cells[3:]))
-    sides = ("left", "right", "top", "bottom")
     missing = [c.coordinate for row in sheet.iter_rows(1, sheet.max_row, 1, 10) for c in row
-               if any(getattr(c.border, s).style != "thin" for s in sides)]
+               if any(getattr(c.border, s).style != "thin" for s in outer_sides(sheet, c))]
     print("borders", "thin on A1:J%d" % sheet.max_row if not missing else "missing " + " ".join(missing))
     fitted = set()
     for dim in list(sheet.column_dimensions.values()):

@@ -22,7 +22,7 @@ const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/shelftable"
 const char* kPython = "/usr/bin/python3";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string shell_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Runs a command; its standard output, or nothing when it failed.
 std::optional<std::string> output_of(const std::string& command) {
@@ -42,7 +42,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    auto out = output_of(std::string(kPython) + " " + quoted(kHere / "inspect_outputs.py") + " " + what + " " + quoted(file));
+    auto out = output_of(std::string(kPython) + " " + shell_quoted(kHere / "inspect_outputs.py") + " " + what + " " + shell_quoted(file));
     return out ? lines_of(*out) : std::vector<std::string>{"inspect_outputs.py failed on " + file.string()};
 }
 
@@ -78,16 +78,16 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     fs::create_directories(drive);
     fs::create_directories(tmp.path() / "desktop");
     fs::create_directories(staged);
-    ASSERT_TRUE(output_of(std::string(kPython) + " " + quoted(kHere / "shelf_exports.py") + " " + writer + " " + quoted(staged)))
+    ASSERT_TRUE(output_of(std::string(kPython) + " " + shell_quoted(kHere / "shelf_exports.py") + " " + writer + " " + shell_quoted(staged)))
         << "shelf_exports.py " << writer;
 
     // The operator exports the count sheets into the new workspace between button 1 and button 3.
     const fs::path root = drive / kWorkspace;
     const fs::path exports = root / "系统导出" / "存货盘点单";
     const std::string last_export = "存货盘点单（B03）.xls";
-    std::string command = "timeout 300 " + quoted(STOCKTAKE_CLI) + " --drive " + quoted("D=" + drive.string()) +
-                          " --desktop " + quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no" +
-                          " select 0 click 1 wait " + quoted(exports / last_export) + " click 3 > " + quoted(out);
+    std::string command = "timeout 300 " + shell_quoted(STOCKTAKE_CLI) + " --drive " + shell_quoted("D=" + drive.string()) +
+                          " --desktop " + shell_quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no" +
+                          " select 0 click 1 wait " + shell_quoted(exports / last_export) + " click 3 > " + shell_quoted(out);
     std::thread cli([&] { std::system(command.c_str()); });
     for (int i = 0; i < 600 && !fs::exists(exports); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (fs::exists(exports)) {

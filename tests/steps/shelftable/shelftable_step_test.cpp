@@ -248,7 +248,7 @@ TEST(ShelfTableFailure, DamagedExportGivesTheErrorReportAndEarlierShelfFilesStay
     w.run();
     EXPECT_THAT(events(w.op()),
                 ElementsAre(kBlue + "3 个存货盘点单文件...",
-                            "message 16 [错误] 生成电子货架表时发生错误：" + description + "\r\n错误代码：" + std::to_string(number),
+                            "message 16 [错误] 生成电子货架表时发生错误：文件“B02.xls”无法打开：" + description + "\r\n错误代码：" + std::to_string(number),
                             "status red 电子货架表生成失败"));
     EXPECT_THAT(w.temp_files(), ElementsAre("存货盘点单A01货架.xls"));
     EXPECT_EQ(w.fs().read_bytes(kTable), "an older table");

@@ -1,0 +1,19 @@
+#include "listed_workbook.h"
+
+#include "outside/sheet/error.h"
+#include "steps/common/workbook_file.h"
+
+namespace steps::shelftable {
+
+sheet::Workbook open_listed_workbook(const files::FileSystem& fs, const files::FileEntry& entry) {
+    const std::string lead = "文件“" + entry.name + "”无法打开：";
+    try {
+        return open_workbook(fs, entry.path);
+    } catch (const sheet::WorkbookError& e) {
+        throw sheet::WorkbookError(e.number(), lead + e.description());
+    } catch (const files::FileError& e) {
+        throw files::FileError(e.number(), lead + e.description());
+    }
+}
+
+}  // namespace steps::shelftable
