@@ -55,6 +55,20 @@ TEST(Button2, MergesTwoExportsAndReportsFilesAndCodes) {
     EXPECT_EQ(s.value(81, 1), N(80));
 }
 
+// A pre-count total left in the input folder is counted as a file but never merged again.
+TEST(Button2, CountsButDoesNotMergeATotalInTheInputFolder) {
+    Store store;
+    store.put_export("a.xls", precount_export({item(1, T("100"), "水", 4)}));
+    store.put_export("预盘单仓库总和.xls", precount_export({item(1, T("100"), "水", 4)}));
+    steps::预盘单合并处理(store.env());
+
+    EXPECT_EQ(trace(store.op()),
+              (std::vector<std::string>{"status blue 正在合并并汇总 2 个预盘单文件...",
+                                        "status green 成功合并汇总 2 个预盘单文件",
+                                        "message 64 [合并汇总成功] " + completion(2, 1)}));
+    EXPECT_EQ(store.read_total().sheet(1).value(2, 6), N(4));
+}
+
 struct RefusalCase {
     const char* name;
     std::function<void(Store&)> arrange;
