@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "steps/common/workspace_guard.h"
-#include "workspace_guard.h"
+#include "package_guard.h"
 
 // STOCKTAKE_HAS_<STEP> comes from CMake when the step's library target exists.
 #if defined(STOCKTAKE_HAS_PRECOUNT) && __has_include("steps/precount/precount.h")

@@ -9,12 +9,11 @@ using steps::Buttons;
 using steps::Icon;
 using steps::kCrLf;
 
+// Blanks only: any other character stays and meets the folder-name check.
 std::string trimmed(const std::string& s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t b = 0, e = s.size();
-    while (b < e && blank(s[b])) ++b;
-    while (e > b && blank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 std::string instruction_text(const std::string& root) {

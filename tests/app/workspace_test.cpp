@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Button1, StoreName,
     testing::Values(
         NameCase{"ListEntry", [](auto&) {}, "星河机场店 2024-03-05 盘点", "星河机场店"},
-        NameCase{"CustomNameIsTrimmed", [](auto& w) { w.select(4); w.custom("  测试店 \t"); }, "测试店 2024-03-05 盘点",
+        NameCase{"CustomNameIsTrimmed", [](auto& w) { w.select(4); w.custom("  测试店 "); }, "测试店 2024-03-05 盘点",
                  "测试店"},
         NameCase{"TypedNameKeepsItsTrailingBlank", [](auto& w) { w.type("星河机场店 "); },
                  "星河机场店  2024-03-05 盘点", "星河机场店 "},

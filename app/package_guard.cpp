@@ -1,4 +1,4 @@
-#include "workspace_guard.h"
+#include "package_guard.h"
 
 namespace app {
 
