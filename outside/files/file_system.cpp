@@ -147,7 +147,19 @@ void FileSystem::copy_folder(std::string_view from, std::string_view to) const {
     if (!is_folder(source)) throw errors::make(kPathNotFound, from);
     if (!is_folder(target.parent_path())) throw errors::make(kPathNotFound, to);
     std::error_code ec;
-    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    const auto copy_into = [&](const fs::path& folder, const fs::path& into, auto& self) -> void {
+        if (!is_folder(into) && !fs::create_directory(into, ec) && ec) return;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path destination = into / it->path().filename();
+            if (it->is_directory(ec)) {
+                self(it->path(), destination, self);
+            } else {
+                ec = platform::copy_file_over(it->path(), destination);
+            }
+            if (ec) return;
+        }
+    };
+    copy_into(source, target, copy_into);
     if (ec) throw errors::from(ec, to, kPathNotFound);
 }
 
@@ -191,10 +203,20 @@ template <typename Write, typename Rename>
 void write_beside(const Drives& drives, std::string_view path, std::string_view bytes, Write write, Rename rename) {
     const fs::path target = drives.real(path);
     if (!is_folder(target.parent_path())) throw errors::make(kPathNotFound, path);
-    if (is_folder(target)) throw errors::make(errors::kPermission, path);
+    std::error_code status_ec;
+    const fs::file_status status = fs::status(target, status_ec);
+    // A folder, or a read-only file, is not replaced (what Windows says; a rename elsewhere would).
+    if (fs::is_directory(status) ||
+        (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none))
+        throw errors::make(errors::kPermission, path);
     static std::atomic<unsigned> counter{0};
+    std::string suffix = ".";
+    suffix += std::to_string(getpid());
+    suffix += '-';
+    suffix += std::to_string(counter++);
+    suffix += ".tmp";
     fs::path temp = target;
-    temp += native_path("." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    temp += native_path(suffix);
     std::error_code ec = write(temp, bytes);
     if (!ec) ec = rename(temp, target);
     if (ec) {

@@ -10,6 +10,9 @@ namespace files::platform {
 std::error_code write_durably(const std::filesystem::path& path, std::string_view bytes);
 // Renames temp over target, replacing a file that is there.
 std::error_code rename_over(const std::filesystem::path& temp, const std::filesystem::path& target);
+// Copies a file over whatever file is at target. (MinGW's fs::copy_file takes every two files for
+// the same one, as Windows has no inode numbers, and refuses.)
+std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& target);
 // Makes a file, or a folder and everything in it, deletable: Windows clears the read-only
 // attribute; elsewhere folders get the owner's write permission back.
 void make_deletable(const std::filesystem::path& path);

@@ -39,6 +39,12 @@ std::error_code rename_over(const fs::path& temp, const fs::path& target) {
     return {};
 }
 
+std::error_code copy_file_over(const fs::path& from, const fs::path& target) {
+    std::error_code ec;
+    fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
+    return ec;
+}
+
 void make_deletable(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(path, ec))) return;

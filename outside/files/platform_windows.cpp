@@ -44,6 +44,11 @@ std::error_code rename_over(const fs::path& temp, const fs::path& target) {
     return {};
 }
 
+std::error_code copy_file_over(const fs::path& from, const fs::path& target) {
+    if (!CopyFileW(from.c_str(), target.c_str(), FALSE)) return last_error();
+    return {};
+}
+
 void make_deletable(const fs::path& path) {
     clear_read_only(path);
     std::error_code ec;

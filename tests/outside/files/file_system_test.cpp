@@ -176,19 +176,21 @@ TEST(FileSystem, FailedReplaceLeavesTheOlderFile) {
     fs::create_directory(d.folder() / "out.xls");
     EXPECT_EQ(error_of([&] { d.fs().replace_file("D:\\out.xls", "new"); }), 70);
     EXPECT_TRUE(fs::is_directory(d.folder() / "out.xls"));
+    d.put("locked.xls", "old");
+    fs::permissions(d.folder() / "locked.xls", fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(error_of([&] { d.fs().replace_file("D:\\locked.xls", "new"); }), 70);
+    EXPECT_EQ(d.get("locked.xls"), "old");
 
+    // The write beside the file fails: nothing of it stays.
     if (running_as_root()) GTEST_SKIP() << "root writes into read-only folders";
+#ifndef _WIN32
     fs::create_directory(d.folder() / "ro");
     d.put("ro/out.xls", "old");
-#ifdef _WIN32
-    // Windows refuses to replace a read-only file.
-    fs::permissions(d.folder() / "ro/out.xls", fs::perms::owner_write, fs::perm_options::remove);
-#else
     fs::permissions(d.folder() / "ro", fs::perms::owner_write, fs::perm_options::remove);
-#endif
     EXPECT_EQ(error_of([&] { d.fs().replace_file("D:\\ro\\out.xls", "new"); }), 70);
     EXPECT_EQ(d.get("ro/out.xls"), "old");
     EXPECT_EQ(d.fs().list_files("D:\\ro").size(), 1u);
+#endif
 }
 
 TEST(FileSystem, ReadsAndMeasuresFilesOnly) {
