@@ -12,6 +12,7 @@ class SharedStringsWriter {
 public:
     // The index of a string; the view must outlive the writer (the workbook's own strings).
     std::uint32_t add(std::string_view s);
+    void reserve(std::size_t n) { index_.reserve(n); }
     bool empty() const { return strings_.empty(); }
     std::string write(std::size_t references) const;
 

@@ -140,7 +140,11 @@ private:
         int next_col = 1;
         sheet::Row* target = nullptr;
         auto target_row = [&]() -> sheet::Row& {
-            if (!target) target = &sheet_.row_for_write(rn);
+            if (!target) {
+                target = &sheet_.row_for_write(rn);
+                // Rows are mostly as wide as the last one; capped, as the cell budget counts only cells.
+                target->cells.reserve(std::min<std::size_t>(width_, 64));
+            }
             return *target;
         };
         if (custom_height) {
@@ -167,6 +171,7 @@ private:
             sheet::StyleId s = style(integer_attr(c, "s", 0));
             context_.places->at(target_row(), col, part_) = sheet::Cell{std::move(v), s};
         }
+        if (target) width_ = std::max<std::size_t>(target->cells.size(), 1);
     }
 
     sheet::StyleId style(long long xf) const {
@@ -221,6 +226,7 @@ private:
     const SheetContext& context_;
     Sheet& sheet_;
     long long next_row_ = 1;
+    std::size_t width_ = 1;
 };
 
 void read_columns(pugi::xml_node cols, const std::string& part, const SheetContext& context, Sheet& sheet) {

@@ -113,7 +113,7 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
 std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& strings,
                             std::size_t& string_refs) {
     Extent extent;
-    std::size_t cells = 0;
+    std::size_t cells = 0, texts = 0;
     for (int r = 1; r <= sheet.row_count(); ++r) {
         const sheet::Row* row = sheet.row(r);
         if (!row) continue;
@@ -121,8 +121,10 @@ std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWrit
             if (written(row->cells[c - 1])) {
                 extent.add(r, c);
                 ++cells;
+                texts += sheet::is_text(row->cells[c - 1].value);
             }
     }
+    strings.reserve(texts);
     if (extent.col2 > sheet::kMaxCols || extent.row2 > sheet::kMaxRows)
         fail_write("工作表“" + sheet.name() + "”超出 xlsx 的行列范围");
 
