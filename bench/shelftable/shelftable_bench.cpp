@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -105,10 +106,14 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     std::sort(cpu.begin(), cpu.end());
-    std::size_t codes_at = last_message.find("整合了 ");
-    std::string codes = codes_at == std::string::npos ? "?" : last_message.substr(codes_at + 10, last_message.find(' ', codes_at + 10) - codes_at - 10);
-    std::printf("button 3, %d exports x %d rows: best %.3f s, median %.3f s over %d runs (cpu best %.3f s); %s distinct codes\n",
-                exports, rows, times.front(), times[times.size() / 2], runs, cpu.front(), codes.c_str());
+    // The final message says how many distinct codes the table holds.
+    const std::string merged = "整合了 ";
+    std::size_t codes_at = last_message.find(merged);
+    std::string codes = codes_at == std::string::npos
+                            ? "?"
+                            : std::to_string(std::strtol(last_message.c_str() + codes_at + merged.size(), nullptr, 10));
+    std::printf("button 3, %d exports x %d rows: best %.3f s, median %.3f s over %d runs (cpu median %.3f s); %s distinct codes\n",
+                exports, rows, times.front(), times[times.size() / 2], runs, cpu[cpu.size() / 2], codes.c_str());
     if (codes == "?") std::printf("  the step did not finish: %s\n", last_message.c_str());
 
     const fs::path work = dir / "python";
@@ -117,16 +122,16 @@ int main(int argc, char** argv) {
                                 files.real(kRoot + "\\系统导出\\存货盘点单").string() + "' '" + work.string() + "' 星河机场店";
     auto start = Clock::now();
     FILE* pipe = popen(command.c_str(), "r");
-    double python = 0;
+    double python = 0, python_cpu = 0;
     int python_codes = 0;
-    bool ran = pipe && std::fscanf(pipe, "%lf %d", &python, &python_codes) == 2;
+    bool ran = pipe && std::fscanf(pipe, "%lf %lf %d", &python, &python_cpu, &python_codes) == 3;
     if (pipe) pclose(pipe);
     double python_wall = seconds_since(start);
     if (ran) {
-        std::printf("python (xlrd, xlwt, openpyxl): %.3f s of work, %.3f s with start-up; %d distinct codes\n", python,
-                    python_wall, python_codes);
-        std::printf("speed-up: %.1fx (work), %.1fx (with start-up), median against work\n", python / times[times.size() / 2],
-                    python_wall / times[times.size() / 2]);
+        std::printf("python (xlrd, xlwt, openpyxl): %.3f s of work (cpu %.3f s), %.3f s with start-up; %d distinct codes\n",
+                    python, python_cpu, python_wall, python_codes);
+        std::printf("speed-up, median against the work: %.1fx wall, %.1fx cpu\n", python / times[times.size() / 2],
+                    python_cpu / cpu[cpu.size() / 2]);
     } else {
         std::printf("python script did not run (needs /usr/bin/python3 with xlrd, xlwt, openpyxl)\n");
     }

@@ -2,8 +2,8 @@
 
 #include "counter16.h"
 #include "listed_workbook.h"
-#include "shelf_name.h"
 #include "outside/xls/xls.h"
+#include "shelf_name.h"
 
 namespace steps::shelftable {
 
