@@ -2,9 +2,9 @@
 // A workspace on a temporary drive D:, with pre-count exports built in code and saved through the
 // .xls codec, and the scripted operator that records what the staff would see.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "outside/files/files.h"
@@ -91,7 +91,8 @@ private:
     static std::filesystem::path fresh_dir() {
         static std::atomic<int> n{0};
         auto dir = std::filesystem::temp_directory_path() /
-                   ("precount-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+                   ("precount-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                    "-" + std::to_string(n++));
         std::filesystem::create_directories(dir);
         return dir;
     }
