@@ -72,20 +72,29 @@ TEST(CliJson, EscapesWhatJsonRequiresAndKeepsChineseAsItIs) {
     for (const auto& [in, expected] : cases) EXPECT_EQ(cli::json_string(in), expected);
 }
 
+steps::Event event(steps::Event::Kind kind, const std::string& text) {
+    steps::Event e{};
+    e.kind = kind;
+    e.text = text;
+    return e;
+}
+
 TEST(CliJson, EventsOfEveryKindHaveTheirFields) {
-    steps::Event input{steps::Event::Kind::Input, "保存到：", std::string("选择文件夹")};
+    steps::Event input = event(steps::Event::Kind::Input, "保存到：");
+    input.title = "选择文件夹";
     input.default_text = "D:\\盘点打包\\";
     EXPECT_EQ(cli::event_line(input),
               R"({"event":"input","title":"选择文件夹","prompt":"保存到：","default":"D:\\盘点打包\\","answer":null})");
     input.answer = "D:\\x";
     EXPECT_EQ(cli::event_line(input),
               R"({"event":"input","title":"选择文件夹","prompt":"保存到：","default":"D:\\盘点打包\\","answer":"D:\\x"})");
-    steps::Event question{steps::Event::Kind::Message, "继续？", std::nullopt, steps::Icon::Question,
-                          steps::Buttons::YesNoCancel};
+    steps::Event question = event(steps::Event::Kind::Message, "继续？");
+    question.icon = steps::Icon::Question;
+    question.buttons = steps::Buttons::YesNoCancel;
     EXPECT_EQ(cli::event_line(question),
               R"({"event":"message","title":null,"icon":32,"buttons":"yesnocancel","text":"继续？","answer":null})");
-    EXPECT_EQ(cli::event_line({steps::Event::Kind::Open, "D:\\a"}), R"({"event":"open","path":"D:\\a"})");
-    EXPECT_EQ(cli::event_line({steps::Event::Kind::Preview, "D:\\a.xls"}), R"({"event":"preview","file":"D:\\a.xls"})");
+    EXPECT_EQ(cli::event_line(event(steps::Event::Kind::Open, "D:\\a")), R"({"event":"open","path":"D:\\a"})");
+    EXPECT_EQ(cli::event_line(event(steps::Event::Kind::Preview, "D:\\a.xls")), R"({"event":"preview","file":"D:\\a.xls"})");
     EXPECT_EQ(cli::print_line("D:\\a.xls", std::nullopt, 2), R"({"event":"print","file":"D:\\a.xls","pdf":null,"pages":2})");
     EXPECT_EQ(cli::command_line("taskkill /f /im excel.exe"), R"({"event":"command","line":"taskkill /f /im excel.exe"})");
     EXPECT_EQ(cli::shortcut_line("/d/a.lnk"), R"({"event":"shortcut","path":"/d/a.lnk"})");
