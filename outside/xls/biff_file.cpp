@@ -17,7 +17,8 @@ sheet::Workbook read_biff_file(std::string_view bytes) {
     if (looks_like_bare_biff(bytes)) return read_biff(bytes);
     CompoundFile cf(bytes);
     // "Book" is BIFF5's stream; third-party writers spell "Workbook" in other cases.
-    if (auto stream = cf.read_stream({u"Workbook", u"Book"})) return read_biff(*stream);
+    std::string storage;
+    if (auto stream = cf.view_stream({u"Workbook", u"Book"}, storage)) return read_biff(*stream);
     // An encrypted .xlsx is a compound file with the package inside.
     for (const auto& e : cf.entries())
         if (e.name == u"EncryptedPackage") fail(Fault::PasswordProtected, "");

@@ -56,15 +56,19 @@ private:
     sheet::StyleId style_of(unsigned xf) const {
         return xf < xf_styles_.size() ? xf_styles_[xf] : sheet::kNormalStyle;
     }
+    // Straight into the row's storage: reserve() has checked the place.
+    sheet::Cell& at(unsigned row, unsigned col) {
+        reserve(row, col);
+        auto& cells = sheet_.row_for_write(int(row) + 1).cells;
+        if (cells.size() <= col) cells.resize(col + 1);
+        return cells[col];
+    }
     void cell(unsigned row, unsigned col, unsigned xf, sheet::Value v) {
-        reserve(row, col);
-        sheet_.set_value(int(row) + 1, int(col) + 1, std::move(v));
-        sheet_.set_style_id(int(row) + 1, int(col) + 1, style_of(xf));
+        sheet::Cell& c = at(row, col);
+        c.value = std::move(v);
+        c.style = style_of(xf);
     }
-    void blank(unsigned row, unsigned col, unsigned xf) {
-        reserve(row, col);
-        sheet_.set_style_id(int(row) + 1, int(col) + 1, style_of(xf));
-    }
+    void blank(unsigned row, unsigned col, unsigned xf) { at(row, col).style = style_of(xf); }
     std::string text(Cursor& c, bool short_length) { return read_text(c, g_, short_length); }
 
     void formula(Cursor&);
@@ -106,7 +110,13 @@ void SheetReader::formula(Cursor& c) {
 // ROW [MS-XLS 2.4.221]; BIFF5 keeps the same bits in its last four bytes.
 void SheetReader::row(Cursor& c) {
     unsigned r = c.u16();
-    c.skip(4);
+    c.skip(2);
+    unsigned col_mac = std::min<unsigned>(c.u16(), kMaxBiffCols);
+    // Room for the row's cells at once, rather than growing cell by cell.
+    if (col_mac > 0 && r < kMaxBiffRows) {
+        reserve(r, col_mac - 1);
+        sheet_.row_for_write(int(r) + 1).cells.reserve(col_mac);
+    }
     unsigned height = c.u16() & 0x7FFF;
     c.skip(4);
     std::uint32_t flags = c.u32();
@@ -243,6 +253,16 @@ void SheetReader::record(const Record& r) {
         }
         break;
     case rec::kRow: row(c); break;
+    case rec::kDimensions:
+        // Room for every row at once. A DIMENSIONS that lies only costs budget.
+        if (g_.version == BiffVersion::Biff8 && r.data.size() >= 8) {
+            c.skip(4);
+            if (std::uint32_t last = c.u32(); last > 0 && last <= kMaxBiffRows) {
+                reserve(last - 1, 0);
+                sheet_.row_for_write(int(last));
+            }
+        }
+        break;
     case rec::kColInfo: column_info(c); break;
     case rec::kDefaultRowHeight: {
         c.skip(2);

@@ -52,21 +52,25 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Little-endian writing into a growing buffer.
+// Little-endian writing into a growing buffer. Offsets (size(), patch_*) count from the origin:
+// a buffer may keep room in front of what is written (the compound file's header).
 class ByteWriter {
 public:
+    ByteWriter() = default;
+    explicit ByteWriter(std::size_t room_in_front) : out_(room_in_front, '\0'), origin_(room_in_front) {}
     std::string& buffer() { return out_; }
     const std::string& buffer() const { return out_; }
-    std::size_t size() const { return out_.size(); }
+    std::size_t size() const { return out_.size() - origin_; }
+    void reserve(std::size_t n) { out_.reserve(origin_ + n); }
 
     void u8(unsigned v) { out_.push_back(char(v & 0xFF)); }
     void u16(unsigned v) {
-        u8(v);
-        u8(v >> 8);
+        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+        out_.append(b, 2);
     }
     void u32(std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
+        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        out_.append(b, 4);
     }
     void f64(double d) {
         auto bits = std::bit_cast<std::uint64_t>(d);
@@ -76,8 +80,8 @@ public:
     void bytes(std::string_view b) { out_.append(b); }
     void zeros(std::size_t n) { out_.append(n, '\0'); }
     void patch_u16(std::size_t at, unsigned v) {
-        out_[at] = char(v & 0xFF);
-        out_[at + 1] = char((v >> 8) & 0xFF);
+        out_[origin_ + at] = char(v & 0xFF);
+        out_[origin_ + at + 1] = char((v >> 8) & 0xFF);
     }
     void patch_u32(std::size_t at, std::uint32_t v) {
         patch_u16(at, v & 0xFFFF);
@@ -86,6 +90,7 @@ public:
 
 private:
     std::string out_;
+    std::size_t origin_ = 0;
 };
 
 }  // namespace xls

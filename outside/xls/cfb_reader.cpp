@@ -169,11 +169,32 @@ std::string CompoundFile::read(const Entry& e) const {
     return read_regular(e.start, e.size);
 }
 
-std::optional<std::string> CompoundFile::read_stream(std::initializer_list<std::u16string_view> names) const {
+const CompoundFile::Entry* CompoundFile::find(std::initializer_list<std::u16string_view> names) const {
     for (auto name : names)
         for (const auto& e : entries_)
-            if (e.type == kStream && same_name(e.name, name)) return read(e);
+            if (e.type == kStream && same_name(e.name, name)) return &e;
+    return nullptr;
+}
+
+std::optional<std::string> CompoundFile::read_stream(std::initializer_list<std::u16string_view> names) const {
+    if (const Entry* e = find(names)) return read(*e);
     return std::nullopt;
+}
+
+std::optional<std::string_view> CompoundFile::view_stream(std::initializer_list<std::u16string_view> names,
+                                                          std::string& storage) const {
+    const Entry* e = find(names);
+    if (!e) return std::nullopt;
+    if (e->size >= kMiniStreamCutoff && e->size <= std::uint64_t(sector_count_) * sector_size_) {
+        std::size_t need = std::size_t((e->size + sector_size_ - 1) / sector_size_);
+        auto ids = chain(e->start, fat_, need, "数据流");
+        bool consecutive = ids.size() == need;
+        for (std::size_t i = 1; consecutive && i < ids.size(); ++i) consecutive = ids[i] == ids[i - 1] + 1;
+        std::size_t offset = (std::size_t(e->start) + 1) * sector_size_;
+        if (consecutive && offset + e->size <= bytes_.size()) return bytes_.substr(offset, std::size_t(e->size));
+    }
+    storage = read(*e);
+    return std::string_view(storage);
 }
 
 }  // namespace xls

@@ -28,12 +28,17 @@ public:
     // order the names are given.
     std::optional<std::string> read_stream(std::initializer_list<std::u16string_view> names) const;
     std::string read(const Entry&) const;
+    // The same without a copy when the stream's sectors follow each other in the file (as most
+    // writers lay out the Workbook stream); otherwise assembled into `storage`.
+    std::optional<std::string_view> view_stream(std::initializer_list<std::u16string_view> names,
+                                                std::string& storage) const;
 
 private:
     std::vector<std::uint32_t> chain(std::uint32_t start, const std::vector<std::uint32_t>& fat,
                                      std::size_t limit, const char* what) const;
     std::string_view sector(std::uint32_t id) const;
     std::string read_regular(std::uint32_t start, std::uint64_t size) const;
+    const Entry* find(std::initializer_list<std::u16string_view> names) const;
     std::string read_mini(std::uint32_t start, std::uint64_t size) const;
 
     std::string_view bytes_;

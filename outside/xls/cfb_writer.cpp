@@ -1,5 +1,6 @@
 #include "outside/xls/cfb_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "outside/xls/byte_cursor.h"
@@ -32,8 +33,17 @@ void directory_entry(ByteWriter& w, std::u16string_view name, EntryType type, st
 }  // namespace
 
 std::string write_compound_file(std::u16string_view stream_name, std::string_view stream, unsigned sector_size) {
+    std::string file;
+    file.reserve(sector_size + stream.size() + stream.size() / 64 + 3 * sector_size);
+    file.assign(sector_size, '\0');
+    file.append(stream);
+    return finish_compound_file(std::move(file), stream_name, sector_size);
+}
+
+std::string finish_compound_file(std::string&& file, std::u16string_view stream_name, unsigned sector_size) {
     if (sector_size != 512 && sector_size != 4096) throw std::invalid_argument("sector size");
-    if (stream.size() < kMiniStreamCutoff) throw std::invalid_argument("stream below the mini stream cutoff");
+    if (file.size() < sector_size + kMiniStreamCutoff) throw std::invalid_argument("stream below the mini stream cutoff");
+    const std::string_view stream = std::string_view(file).substr(sector_size);
     const std::size_t links = sector_size / 4;
     const std::size_t data_sectors = (stream.size() + sector_size - 1) / sector_size;
     const std::size_t dir_sectors = 1;  // four (or 32) entries: Root Entry, the stream, unused
@@ -54,8 +64,7 @@ std::string write_compound_file(std::u16string_view stream_name, std::string_vie
     const std::uint32_t difat_start = fat_start + std::uint32_t(fat);
 
     ByteWriter w;
-    w.buffer().reserve(sector_size * (1 + data_sectors + dir_sectors + fat + difat));
-    // Header [MS-CFB 2.2].
+    // Header [MS-CFB 2.2], into the room in front of the stream.
     w.bytes(kSignature);
     w.zeros(16);
     w.u16(0x003E);
@@ -75,15 +84,16 @@ std::string write_compound_file(std::u16string_view stream_name, std::string_vie
     w.u32(std::uint32_t(difat));
     for (std::size_t i = 0; i < kHeaderDifatEntries; ++i)
         w.u32(i < fat ? fat_start + std::uint32_t(i) : kFreeSect);
-    w.zeros(sector_size - kHeaderSize);
+    std::copy(w.buffer().begin(), w.buffer().end(), file.begin());
+    const std::size_t stream_size = stream.size();
+    w = ByteWriter();
 
     // The stream, zero-padded to whole sectors.
-    w.bytes(stream);
-    w.zeros(data_sectors * sector_size - stream.size());
+    w.zeros(data_sectors * sector_size - stream_size);
 
     // Directory: Root Entry's child is the stream; no mini stream.
     directory_entry(w, u"Root Entry", kRoot, 1, kEndOfChain, 0);
-    directory_entry(w, stream_name, kStream, kNoStream, 0, stream.size());
+    directory_entry(w, stream_name, kStream, kNoStream, 0, stream_size);
     for (std::size_t i = 2; i < sector_size / kDirEntrySize; ++i) directory_entry(w, u"", kUnused, kNoStream, 0, 0);
 
     // FAT: the stream's chain, the directory's, FATSECT and DIFSECT marks, FREESECT beyond.
@@ -103,7 +113,8 @@ std::string write_compound_file(std::u16string_view stream_name, std::string_vie
             w.u32(fat_index < fat ? fat_start + std::uint32_t(fat_index) : kFreeSect);
         w.u32(d + 1 < difat ? difat_start + std::uint32_t(d + 1) : kEndOfChain);
     }
-    return std::move(w.buffer());
+    file.append(w.buffer());
+    return std::move(file);
 }
 
 }  // namespace xls

@@ -11,4 +11,8 @@ namespace xls {
 std::string write_compound_file(std::u16string_view stream_name, std::string_view stream,
                                 unsigned sector_size = 512);
 
+// The same without copying the stream: `file` holds sector_size bytes of room for the header,
+// then the stream; the header, directory, FAT and DIFAT are written around it.
+std::string finish_compound_file(std::string&& file, std::u16string_view stream_name, unsigned sector_size = 512);
+
 }  // namespace xls

@@ -121,6 +121,7 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
     for (int r = 1; r <= rows_; ++r) {
         if (const sheet::Row* row = sheet_.row(r)) styles.xf_of(row->style);
         row_cells(r, cells);
+        cells_ += cells.size();
         for (const auto& cell : cells) {
             styles.xf_of(cell.style);
             if (cell.value)

@@ -24,6 +24,7 @@ public:
     SheetWriter(const sheet::Sheet&, bool selected);
     void plan(StyleTable&, SharedStringsWriter&);
     void write(ByteWriter&, StyleTable&) const;  // appends BOF..EOF
+    std::size_t cell_count() const { return cells_; }
 
 private:
     void row_cells(int r, std::vector<CellOut>&) const;
@@ -36,6 +37,7 @@ private:
     int rows_ = 0;
     std::vector<std::vector<std::pair<int, sheet::StyleId>>> covers_;  // [row-1]: cells under merges
     std::vector<std::uint32_t> strings_;  // SST index of each text cell, in writing order
+    std::size_t cells_ = 0;
 };
 
 }  // namespace xls

@@ -9,11 +9,43 @@
 
 namespace xls {
 
+namespace {
+std::uint64_t hash_of(std::string_view s) {  // FNV-1a
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : s) h = (h ^ std::uint8_t(c)) * 0x100000001b3ull;
+    return h ^ (h >> 29);
+}
+}  // namespace
+
+// A table of our own: the writer looks up every text cell, and std::unordered_map's scattered
+// nodes made that the slowest part of writing a large workbook.
 std::uint32_t SharedStringsWriter::add(std::string_view s) {
     ++total_;
-    auto [it, inserted] = index_.try_emplace(s, std::uint32_t(strings_.size()));
-    if (inserted) strings_.push_back(s);
-    return it->second;
+    const std::uint64_t h = hash_of(s);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        std::uint32_t slot = slots_[i];
+        if (slot == 0) {
+            slots_[i] = std::uint32_t(strings_.size() + 1);
+            strings_.push_back(s);
+            hashes_.push_back(h);
+            text_bytes_ += s.size();
+            if (strings_.size() * 2 > slots_.size()) grow();
+            return std::uint32_t(strings_.size() - 1);
+        }
+        if (hashes_[slot - 1] == h && strings_[slot - 1] == s) return slot - 1;
+    }
+}
+
+void SharedStringsWriter::grow() {
+    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t k = 0; k < strings_.size(); ++k) {
+        std::size_t i = hashes_[k] & mask;
+        while (slots[i]) i = (i + 1) & mask;
+        slots[i] = std::uint32_t(k + 1);
+    }
+    slots_ = std::move(slots);
 }
 
 namespace {

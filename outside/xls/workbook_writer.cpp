@@ -131,7 +131,11 @@ std::string write_workbook(const sheet::Workbook& wb) {
         sheets.back().plan(styles, sst);
     }
 
-    ByteWriter w;
+    // Room in front for the compound file's header, and for the whole stream at once.
+    std::size_t cells = 0;
+    for (const auto& s : sheets) cells += s.cell_count();
+    ByteWriter w(512);
+    w.reserve(cells * 16 + sst.size_estimate() + 65536);
     bof(w);
     workbook_settings(w, wb);
     styles.write(w);
@@ -162,7 +166,7 @@ std::string write_workbook(const sheet::Workbook& wb) {
     if (w.size() > 0x7FFFFFFF - 0x100000) cannot_write(sheet::error_number::kTooLarge, "文件超过 2 GB");
     // Padded past the mini stream cutoff, so the file needs no mini stream (FORMATS A).
     if (w.size() < cfb::kMiniStreamCutoff) w.zeros(cfb::kMiniStreamCutoff - w.size());
-    return write_compound_file(u"Workbook", w.buffer());
+    return finish_compound_file(std::move(w.buffer()), u"Workbook");
 }
 
 }  // namespace xls

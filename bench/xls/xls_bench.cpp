@@ -1,0 +1,184 @@
+// .xls read and write throughput on the generated stock list of the .xlsx benchmark (100,000
+// rows x 9 columns by default: Chinese names, 13-digit codes as text), split over two sheets as
+// .xls holds 65,536 rows a sheet; side by side with xlwt writing and xlrd reading the same data
+// in the same run, each side in a process of its own so that peak memory is that side's alone.
+//
+//   xls_bench [--rows N] [--repeat N] [--keep DIR]
+//
+// Each measurement runs --repeat times (default 3), alternating; the best processor time is
+// reported, with the largest peak memory.
+//   xls_bench write FILE ROWS | read FILE   (internal: one timed side, prints seconds)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/xlsx/stock_list.h"
+#include "outside/xls/xls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+// Processor time of this process: the machine is shared, and wall-clock time measures the
+// neighbours as much as the code. The Python side uses time.process_time() likewise.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + t.tv_nsec / 1e9;
+    }
+};
+constexpr int kXlsRows = 65536;
+
+// The stock list with the rows past 65,536 moved to a second sheet.
+sheet::Workbook stock_list(int rows) {
+    sheet::Workbook wb = xlsx_bench::stock_list(rows);
+    sheet::Sheet& first = wb.sheet(1);
+    int last = first.last_row();
+    if (last > kXlsRows) {
+        sheet::Sheet& second = wb.add_sheet("库存2");
+        sheet::copy_range(first, {kXlsRows + 1, 1, last, 9}, second, 1, 1);
+        first.delete_rows(kXlsRows + 1, last - kXlsRows);
+    }
+    return wb;
+}
+
+std::string read_file(const fs::path& p) {
+    std::string bytes(fs::file_size(p), '\0');
+    std::ifstream(p, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
+}
+
+double seconds_since(double t) { return Clock::now() - t; }
+
+int write_side(const fs::path& file, int rows) {
+    sheet::Workbook wb = stock_list(rows);
+    auto t = Clock::now();
+    std::string bytes = xls::write_workbook(wb);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    std::printf("%.6f\n", seconds_since(t));
+    return 0;
+}
+
+int read_side(const fs::path& file) {
+    auto t = Clock::now();
+    sheet::Workbook wb = xls::read_workbook(read_file(file));
+    std::printf("%.6f\n", seconds_since(t));
+    return wb.sheet(1).last_row() > 1 ? 0 : 1;
+}
+
+// The data as xlrd_xlwt_side.py takes it.
+void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 1; i <= wb.sheet_count(); ++i) {
+        const sheet::Sheet& s = wb.sheet(i);
+        out << "sheet:" << s.name() << '\n';
+        for (int r = 1; r <= s.last_row(); ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                const sheet::Value& v = s.value(r, c);
+                if (c > 1) out << '\t';
+                if (sheet::is_number(v)) {
+                    char buf[40];
+                    std::snprintf(buf, sizeof buf, "n:%.17g", std::get<double>(v));
+                    out << buf;
+                } else {
+                    out << sheet::text_of(v);
+                }
+            }
+            out << '\n';
+        }
+    }
+}
+
+struct Run {
+    double seconds = 1e300;
+    long peak_kb = 0;
+};
+
+// Runs a command in a child process; its stdout's first line is the seconds it measured.
+void measure(const std::vector<std::string>& argv, Run& run) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) std::exit(2);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipefd[1], 1);
+        close(pipefd[0]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipefd[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+    close(pipefd[0]);
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "failed: %s\n", argv[0].c_str());
+        std::exit(1);
+    }
+    run.seconds = std::min(run.seconds, std::atof(out.c_str()));
+    run.peak_kb = std::max(run.peak_kb, usage.ru_maxrss);
+}
+
+void report(const char* what, const Run& r, double file_mb, double cells) {
+    std::printf("%-12s %8.3f s %9.1f MB/s %12.0f cells/s %8.1f MB peak (%.1f x file)\n", what, r.seconds,
+                file_mb / r.seconds, cells / r.seconds, r.peak_kb / 1024.0, r.peak_kb / 1024.0 / file_mb);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string self = fs::canonical("/proc/self/exe").string();
+    if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
+    if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
+
+    int rows = 100000, repeat = 3;
+    fs::path dir;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--rows") rows = std::atoi(argv[i + 1]);
+        else if (a == "--repeat") repeat = std::atoi(argv[i + 1]);
+        else if (a == "--keep") dir = argv[i + 1];
+    }
+    bool keep = !dir.empty();
+    if (!keep) dir = fs::temp_directory_path() / ("xls-bench-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path ours = dir / "ours.xls", theirs = dir / "xlwt.xls", data = dir / "data.tsv";
+    write_tsv(stock_list(rows), data);
+    std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xls/xlrd_xlwt_side.py";
+
+    Run our_write, our_read, py_write, py_read;
+    for (int i = 0; i < repeat; ++i) {
+        measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
+        measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
+        measure({self, "read", ours.string()}, our_read);
+        measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
+    }
+    double mb = double(fs::file_size(ours)) / (1 << 20);
+    double cells = double(rows + 1) * 9;
+    std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, xlwt's %.2f MB; best of %d, processor time\n", rows, cells, mb,
+                double(fs::file_size(theirs)) / (1 << 20), repeat);
+    std::printf("(MB/s and the peak ratio use our file's size for every line)\n");
+    report("xls write", our_write, mb, cells);
+    report("xlwt write", py_write, mb, cells);
+    report("xls read", our_read, mb, cells);
+    report("xlrd read", py_read, mb, cells);
+    std::printf("speed-up: write %.1fx, read %.1fx\n", py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds);
+    if (!keep) fs::remove_all(dir);
+    return 0;
+}
