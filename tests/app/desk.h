@@ -1,15 +1,15 @@
 #pragma once
 // A window on a temporary drive D: and desktop, driven by hand, with a fixed clock and the
 // scripted Operator; events are compared as the JSON lines stocktake-cli prints.
-#include <unistd.h>
-
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/cli/json_events.h"
 #include "app/plain_form.h"
+#include "app/utf8_path.h"
 #include "steps/common/scripted_operator.h"
 
 namespace apptest {
@@ -22,7 +22,8 @@ class TempDir {
 public:
     TempDir() {
         static std::atomic<int> n{0};
-        path_ = fs::temp_directory_path() / ("app-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path_ = fs::temp_directory_path() / ("app-test-" + std::to_string(stamp) + "-" + std::to_string(n++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

@@ -18,11 +18,15 @@ const std::string kSaved = "快捷方式已成功创建到桌面！\r\n点击即
 
 std::string run(const std::string& command) {
     std::string out;
+#ifndef _WIN32
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return out;
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
     ::pclose(p);
+#else
+    (void)command;  // lnkinfo is a Linux tool
+#endif
     return out;
 }
 
@@ -45,7 +49,7 @@ TEST(Shortcut, YesShowsItsMessageBeforeTheInstructionAndWritesTheLink) {
     EXPECT_EQ(events[2], message("成功", 64, "ok", kSaved, "ok"));
     EXPECT_EQ(events[3].find(R"({"event":"message","title":"创建成功")"), 0u);
     const fs::path lnk = d.desktop / u8(kName + ".lnk");
-    EXPECT_EQ(d.shortcuts, std::vector<std::string>{lnk.string()});
+    EXPECT_EQ(d.shortcuts, std::vector<std::string>{app::utf8_of(lnk)});
     EXPECT_TRUE(fs::is_regular_file(lnk));
 }
 

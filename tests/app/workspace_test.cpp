@@ -155,12 +155,12 @@ TEST(Button1, RefusesStoreNamesThatNoWindowsFolderNameCanHold) {
 }
 
 // A drive on which no folder can be made: a read-only folder, or for root (whom no folder
-// permission stops) the kernel's /sys, where even root may not create folders.
+// permission stops) the Linux kernel's /sys, where even root may not create folders.
 fs::path unwritable_folder(const fs::path& scratch) {
     fs::create_directories(scratch);
     fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(scratch.c_str(), W_OK) != 0) return scratch;
     std::error_code ec;
+    if (!fs::create_directory(scratch / "probe", ec)) return scratch;
     if (fs::is_directory("/sys") && !fs::create_directory("/sys/stocktake-probe", ec)) return "/sys";
     return {};
 }
