@@ -85,7 +85,7 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     const fs::path root = drive / kWorkspace;
     const fs::path exports = root / "系统导出" / "存货盘点单";
     const std::string last_export = "存货盘点单（B03）.xls";
-    std::string command = "timeout 300 " + shell_quoted(STOCKTAKE_CLI) + " --drive " + shell_quoted("D=" + drive.string()) +
+    std::string command = "timeout 120 " + shell_quoted(STOCKTAKE_CLI) + " --drive " + shell_quoted("D=" + drive.string()) +
                           " --desktop " + shell_quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no" +
                           " select 0 click 1 wait " + shell_quoted(exports / last_export) + " click 3 > " + shell_quoted(out);
     std::thread cli([&] { std::system(command.c_str()); });
