@@ -60,20 +60,29 @@ std::optional<std::string> PackageReader::read(std::string_view name) {
 
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip_, zip_uint64_t(index), 0), zip_fclose);
     if (!file) fail_damaged(key, zip_strerror(zip_));
+    auto too_large = [&] { fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB"); };
     std::string data;
-    constexpr std::size_t kChunk = 1 << 20;
-    if (st.valid & ZIP_STAT_SIZE) data.reserve(std::size_t(st.size) + kChunk);
-    for (;;) {
-        std::size_t at = data.size();
-        // Never trust the stated size: stop at the limit whatever the headers say.
-        if (at > room) fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
-        data.resize(at + kChunk);
-        zip_int64_t n = zip_fread(file.get(), data.data() + at, kChunk);
-        if (n < 0) fail_damaged(key, zip_file_strerror(file.get()));
-        data.resize(at + std::size_t(n));
-        if (n == 0) break;
+    // The stated size, read in one piece; then whatever more there is, which the headers did not
+    // own up to, in small steps and never past the limit.
+    if (st.valid & ZIP_STAT_SIZE) {
+        data.resize(std::size_t(st.size));
+        std::size_t filled = 0;
+        while (filled < data.size()) {
+            zip_int64_t n = zip_fread(file.get(), data.data() + filled, data.size() - filled);
+            if (n < 0) fail_damaged(key, zip_file_strerror(file.get()));
+            if (n == 0) break;
+            filled += std::size_t(n);
+        }
+        data.resize(filled);
     }
-    if (data.size() > room) fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+    char more[16384];
+    for (;;) {
+        zip_int64_t n = zip_fread(file.get(), more, sizeof more);
+        if (n < 0) fail_damaged(key, zip_file_strerror(file.get()));
+        if (n == 0) break;
+        if (data.size() + std::size_t(n) > room) too_large();
+        data.append(more, std::size_t(n));
+    }
     inflated_ += data.size();
     return data;
 }
