@@ -1,5 +1,6 @@
 #include "shelftable.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace {
 
 using namespace shelftable;
 
-constexpr int kInternalError = 51;  // a fault of our own, not of a file
+// Numbers of the failures that come from neither a file nor the file system.
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
 
 std::vector<files::FileEntry> exports_in(const files::FileSystem& fs, const std::string& folder) {
     std::vector<files::FileEntry> exports;
@@ -99,6 +102,8 @@ void 生成电子货架表(const StepEnv& env) {
         report_error(op, e.description(), e.number());
     } catch (const files::FileError& e) {
         report_error(op, e.description(), e.number());
+    } catch (const std::bad_alloc&) {
+        report_error(op, "内存不足", kOutOfMemory);
     } catch (const std::exception& e) {
         report_error(op, std::string("内部错误：") + e.what(), kInternalError);
     }
