@@ -1,5 +1,8 @@
 #include "shared_strings.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "ooxml_text.h"
 #include "xml_read.h"
 #include "xml_writer.h"
@@ -15,10 +18,34 @@ bool edge_blank(std::string_view s) {
 }
 }  // namespace
 
+void SharedStringsWriter::grow(std::size_t slots) {
+    slots_.assign(slots, 0);
+    std::size_t mask = slots - 1;
+    for (std::size_t i = 0; i < strings_.size(); ++i) {
+        std::size_t at = hashes_[i] & mask;
+        while (slots_[at]) at = (at + 1) & mask;
+        slots_[at] = std::uint32_t(i + 1);
+    }
+}
+
+void SharedStringsWriter::reserve(std::size_t n) {
+    std::size_t slots = 16;
+    while (slots < 2 * n) slots *= 2;
+    if (slots > slots_.size()) grow(slots);
+}
+
 std::uint32_t SharedStringsWriter::add(std::string_view s) {
-    auto [it, fresh] = index_.emplace(s, std::uint32_t(strings_.size()));
-    if (fresh) strings_.push_back(s);
-    return it->second;
+    if (2 * (strings_.size() + 1) > slots_.size()) grow(std::max<std::size_t>(16, 2 * slots_.size()));
+    std::size_t h = std::hash<std::string_view>()(s), mask = slots_.size() - 1;
+    std::size_t at = h & mask;
+    while (std::uint32_t slot = slots_[at]) {
+        if (hashes_[slot - 1] == h && strings_[slot - 1] == s) return slot - 1;
+        at = (at + 1) & mask;
+    }
+    strings_.push_back(s);
+    hashes_.push_back(h);
+    slots_[at] = std::uint32_t(strings_.size());
+    return std::uint32_t(strings_.size() - 1);
 }
 
 std::string SharedStringsWriter::write(std::size_t references) const {

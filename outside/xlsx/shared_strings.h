@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace xlsx {
@@ -12,13 +11,17 @@ class SharedStringsWriter {
 public:
     // The index of a string; the view must outlive the writer (the workbook's own strings).
     std::uint32_t add(std::string_view s);
-    void reserve(std::size_t n) { index_.reserve(n); }
+    void reserve(std::size_t n);
     bool empty() const { return strings_.empty(); }
     std::string write(std::size_t references) const;
 
 private:
-    std::unordered_map<std::string_view, std::uint32_t> index_;
+    // Open addressing: a large sheet has hundreds of thousands of distinct strings, and a node
+    // per string (std::unordered_map) costs an allocation and a cache miss each.
+    void grow(std::size_t slots);
     std::vector<std::string_view> strings_;
+    std::vector<std::size_t> hashes_;
+    std::vector<std::uint32_t> slots_;  // index + 1; 0 is free
 };
 
 // The strings in order: rich-text runs joined, phonetic runs (rPh) left out, _xHHHH_ decoded.
