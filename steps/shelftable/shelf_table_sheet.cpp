@@ -12,6 +12,7 @@ constexpr int kLastColumn = 10;  // J
 constexpr sheet::Rgb kHeaderFill{200, 200, 200};
 
 void as_text(sheet::Style& s) {
+    // Named rather than a literal: GCC 12 warns falsely (-Wrestrict) on the literal here.
     static const std::string kTextFormat = "@";
     s.number_format = kTextFormat;
 }
