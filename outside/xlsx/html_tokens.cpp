@@ -25,11 +25,6 @@ constexpr Named kEntities[] = {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool starts_with_ci(std::string_view s, std::size_t at, std::string_view prefix) {
     if (at + prefix.size() > s.size()) return false;
@@ -128,7 +123,7 @@ void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink)
             continue;
         }
         token.kind = closing ? Token::End : Token::Start;
-        token.name = lower(s.substr(at, name_end - at));
+        token.name = lower_ascii(s.substr(at, name_end - at));
         token.attributes.clear();
         token.text.clear();
         std::size_t p = name_end;
@@ -140,7 +135,7 @@ void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink)
             }
             std::size_t n0 = p;
             while (p < s.size() && !space(s[p]) && s[p] != '=' && s[p] != '>' && s[p] != '/') ++p;
-            std::string name = lower(s.substr(n0, p - n0));
+            std::string name = lower_ascii(s.substr(n0, p - n0));
             while (p < s.size() && space(s[p])) ++p;
             std::string value;
             if (p < s.size() && s[p] == '=') {

@@ -48,6 +48,13 @@ bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '&' && 
 
 }  // namespace
 
+std::string lower_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += char(cp);

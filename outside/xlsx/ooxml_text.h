@@ -24,6 +24,9 @@ std::size_t utf16_length(std::string_view utf8);
 // The longest prefix of at most `units` UTF-16 code units, cut between characters.
 std::string_view utf16_prefix(std::string_view utf8, std::size_t units);
 
+// ASCII letters in lower case, other bytes as they are (names of tags, charsets, sheets).
+std::string lower_ascii(std::string_view);
+
 // Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t cp);
 

@@ -1,21 +1,9 @@
 #include "text_encoding.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "ooxml_text.h"
 #include "outside/xls/codepage.h"
 
 namespace xlsx {
-
-namespace {
-
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 Charset declared_charset(std::string_view head, Charset fallback) {
     if (head.size() >= 2 && ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF')))

@@ -4,23 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "outside/xls/palette.h"
 #include "xml_read.h"
 
 namespace xlsx {
 
 namespace {
-
-// [ECMA-376 Part 1 §18.8.27] indexes 0-63; 64 and 65 are the system foreground and background.
-constexpr std::uint32_t kDefaultIndexed[64] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
-};
 
 sheet::Rgb from_hex24(std::uint32_t v) {
     return {std::uint8_t(v >> 16), std::uint8_t((v >> 8) & 0xFF), std::uint8_t(v & 0xFF)};
@@ -123,7 +112,10 @@ std::optional<sheet::Rgb> colour_of(pugi::xml_node colour, const ThemeColours& t
     if (pugi::xml_attribute idx = attribute(colour, "indexed")) {
         long long i = integer_attr(colour, "indexed", -1);
         if (i >= 0 && std::size_t(i) < theme.indexed.size()) return apply_tint(theme.indexed[std::size_t(i)], tint);
-        if (i >= 0 && i < 64) return apply_tint(from_hex24(kDefaultIndexed[i]), tint);
+        // The default indexed colours are BIFF's palette [ECMA-376 Part 1 §18.8.27]; 64 and 65
+        // are the system's foreground and background.
+        if (i >= 0 && i < 64)
+            if (auto c = xls::colour_of(unsigned(i), xls::default_palette())) return apply_tint(*c, tint);
         return std::nullopt;
     }
     if (attribute(colour, "theme")) {

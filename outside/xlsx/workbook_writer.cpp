@@ -15,12 +15,6 @@ namespace xlsx {
 
 namespace {
 
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Sheet names Excel accepts [MS-OI29500 2.1.578; XlsxWriter]: 1-31 characters, none of
 // []:*?/\, no apostrophe at either end, unique without regard to case.
 void check_sheet_names(const sheet::Workbook& wb) {
