@@ -201,6 +201,9 @@ private:
         double width = number_attr(n, "Width", -1);
         bool hidden = bool_attr(n, "Hidden");
         sheet::StyleId s = style(n);
+        // Spans that cover the sheet again and again would cost time without end.
+        columns_set_ += std::size_t(span) + 1;
+        if (columns_set_ > 4 * std::size_t(sheet::kMaxCols)) fail_damaged(kWhere, "列设置重叠过多");
         for (int c = first; c <= first + span; ++c) {
             sheet::Column& target = sheet_.column_for_write(c);
             if (width >= 0) target.width = std::min(characters_from_points(width), 255.0);
@@ -250,6 +253,7 @@ private:
     CellPlaces& places_;
     bool date1904_;
     std::size_t merges_ = 0;
+    std::size_t columns_set_ = 0;
 };
 
 }  // namespace

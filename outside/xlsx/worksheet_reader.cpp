@@ -230,7 +230,7 @@ private:
 };
 
 void read_columns(pugi::xml_node cols, const std::string& part, const SheetContext& context, Sheet& sheet) {
-    std::size_t n = 0;
+    std::size_t n = 0, assigned = 0;
     for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
         if (col.type() != pugi::node_element || !is(col, "col")) continue;
         if (++n > kMaxColumnElements) fail_damaged(part, "列设置过多");
@@ -251,6 +251,9 @@ void read_columns(pugi::xml_node cols, const std::string& part, const SheetConte
         }
         // A range to the sheet's edge that changes nothing (LibreOffice writes them) is left out.
         if (!width && !hidden && style == sheet::kInheritStyle) continue;
+        // Ranges that overlap again and again would cost time without end.
+        assigned += std::size_t(last - first + 1);
+        if (assigned > 4 * std::size_t(sheet::kMaxCols)) fail_damaged(part, "列设置重叠过多");
         for (long long c = first; c <= last; ++c) {
             sheet::Column& target = sheet.column_for_write(int(c));
             if (width) target.width = width;
