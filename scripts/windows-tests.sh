@@ -5,7 +5,7 @@
 # Called by scripts/setup.sh after the Linux tests; needs the packages setup.sh installs
 # (g++-mingw-w64-x86-64-posix wine64 wine libz-mingw-w64-dev locales dpkg-dev).
 #   STOCKTAKE_WINDOWS_BUILD_DIR   build folder (default build-win)
-#   STOCKTAKE_WINDOWS_TARGETS     build only these targets (default: all)
+#   STOCKTAKE_WINDOWS_TARGETS     build only these targets (default: all but bench/ and fuzz/)
 #   STOCKTAKE_WINDOWS_TESTS       run only the tests matching this ctest -R pattern
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -84,8 +84,11 @@ deps_done=$(date +%s)
 log "building the core"
 cmake -S . -B "$out/core" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DSTOCKTAKE_GUI=OFF "${zlib_args[@]}" >/dev/null
+# Everything but the benchmarks and fuzzers, which measure Linux builds: the folders' own targets.
+targets=${STOCKTAKE_WINDOWS_TARGETS:-$(sed -n 's/^build \([^ :]*\/all\): phony.*/\1/p' "$out/core/build.ninja" |
+                                       grep -Ev '^(bench|fuzz)/')}
 # shellcheck disable=SC2086
-cmake --build "$out/core" -j"$jobs" ${STOCKTAKE_WINDOWS_TARGETS:+--target $STOCKTAKE_WINDOWS_TARGETS}
+cmake --build "$out/core" -j"$jobs" --target $targets
 built=$(date +%s)
 
 # --- wine: Chinese Windows (code page 936), drive D: a temporary folder -------------------------
@@ -115,7 +118,7 @@ trap cleanup EXIT
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1
 ln -sfn "$drive_d" "$WINEPREFIX/dosdevices/d:"
-export STOCKTAKE_WINE_DRIVE_D=$drive_d
+export STOCKTAKE_SCRATCH_DRIVE_D=1
 booted=$(date +%s)
 
 log "running the tests under wine"
