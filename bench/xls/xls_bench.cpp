@@ -8,10 +8,6 @@
 // Each measurement runs --repeat times (default 3), alternating; the best processor time is
 // reported, with the largest peak memory.
 //   xls_bench write FILE ROWS | read FILE   (internal: one timed side, prints seconds)
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -21,22 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_side.h"
 #include "bench/xlsx/stock_list.h"
 #include "outside/xls/xls.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-// Processor time of this process: the machine is shared, and wall-clock time measures the
-// neighbours as much as the code. The Python side uses time.process_time() likewise.
-struct Clock {
-    using time_point = double;
-    static double now() {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + t.tv_nsec / 1e9;
-    }
-};
 constexpr int kXlsRows = 65536;
 
 // The stock list with the rows past 65,536 moved to a second sheet.
@@ -58,11 +45,11 @@ std::string read_file(const fs::path& p) {
     return bytes;
 }
 
-double seconds_since(double t) { return Clock::now() - t; }
+double seconds_since(double t) { return bench::process_seconds() - t; }
 
 int write_side(const fs::path& file, int rows) {
     sheet::Workbook wb = stock_list(rows);
-    auto t = Clock::now();
+    auto t = bench::process_seconds();
     std::string bytes = xls::write_workbook(wb);
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     std::printf("%.6f\n", seconds_since(t));
@@ -70,7 +57,7 @@ int write_side(const fs::path& file, int rows) {
 }
 
 int read_side(const fs::path& file) {
-    auto t = Clock::now();
+    auto t = bench::process_seconds();
     sheet::Workbook wb = xls::read_workbook(read_file(file));
     std::printf("%.6f\n", seconds_since(t));
     return wb.sheet(1).last_row() > 1 ? 0 : 1;
@@ -99,47 +86,6 @@ void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
     }
 }
 
-struct Run {
-    double seconds = 1e300;
-    long peak_kb = 0;
-};
-
-// Runs a command in a child process; its stdout's first line is the seconds it measured.
-void measure(const std::vector<std::string>& argv, Run& run) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) std::exit(2);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipefd[1], 1);
-        close(pipefd[0]);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipefd[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
-    close(pipefd[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed: %s\n", argv[0].c_str());
-        std::exit(1);
-    }
-    run.seconds = std::min(run.seconds, std::atof(out.c_str()));
-    run.peak_kb = std::max(run.peak_kb, usage.ru_maxrss);
-}
-
-void report(const char* what, const Run& r, double file_mb, double cells) {
-    std::printf("%-12s %8.3f s %9.1f MB/s %12.0f cells/s %8.1f MB peak (%.1f x file)\n", what, r.seconds,
-                file_mb / r.seconds, cells / r.seconds, r.peak_kb / 1024.0, r.peak_kb / 1024.0 / file_mb);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,22 +108,22 @@ int main(int argc, char** argv) {
     write_tsv(stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xls/xlrd_xlwt_side.py";
 
-    Run our_write, our_read, py_write, py_read;
+    bench::Run our_write, our_read, py_write, py_read;
     for (int i = 0; i < repeat; ++i) {
-        measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
-        measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
-        measure({self, "read", ours.string()}, our_read);
-        measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
+        bench::measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
+        bench::measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
+        bench::measure({self, "read", ours.string()}, our_read);
+        bench::measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
     }
     double mb = double(fs::file_size(ours)) / (1 << 20);
     double cells = double(rows + 1) * 9;
     std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, xlwt's %.2f MB; best of %d, processor time\n", rows, cells, mb,
                 double(fs::file_size(theirs)) / (1 << 20), repeat);
     std::printf("(MB/s and the peak ratio use our file's size for every line)\n");
-    report("xls write", our_write, mb, cells);
-    report("xlwt write", py_write, mb, cells);
-    report("xls read", our_read, mb, cells);
-    report("xlrd read", py_read, mb, cells);
+    bench::report("xls write", our_write, mb, cells);
+    bench::report("xlwt write", py_write, mb, cells);
+    bench::report("xls read", our_read, mb, cells);
+    bench::report("xlrd read", py_read, mb, cells);
     std::printf("speed-up: write %.1fx, read %.1fx\n", py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds);
     if (!keep) fs::remove_all(dir);
     return 0;

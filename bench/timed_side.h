@@ -1,0 +1,66 @@
+#pragma once
+// What the codec benchmarks share: each side (ours, the Python library's) runs in a process of
+// its own, prints the seconds it measured, and is reported with its peak memory.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Processor time of this process: on a shared machine, wall-clock time measures the neighbours
+// as much as the code (the Python sides use time.process_time() likewise).
+inline double process_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct Run {
+    double seconds = 1e300;  // the best of the runs
+    long peak_kb = 0;        // the largest of the runs
+};
+
+// Runs argv in a child process; the first line of its output is the seconds it measured.
+inline void measure(const std::vector<std::string>& argv, Run& run) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) std::exit(2);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipefd[1], 1);
+        close(pipefd[0]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipefd[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+    close(pipefd[0]);
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "failed: %s\n", argv[0].c_str());
+        std::exit(1);
+    }
+    run.seconds = std::min(run.seconds, std::atof(out.c_str()));
+    run.peak_kb = std::max(run.peak_kb, usage.ru_maxrss);
+}
+
+inline void report(const char* what, const Run& r, double file_mb, double cells) {
+    std::printf("%-14s %8.3f s %9.1f MB/s %12.0f cells/s %8.1f MB peak (%.1f x file)\n", what, r.seconds,
+                file_mb / r.seconds, cells / r.seconds, r.peak_kb / 1024.0, r.peak_kb / 1024.0 / file_mb);
+}
+
+}  // namespace bench
