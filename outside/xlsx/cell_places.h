@@ -1,7 +1,9 @@
 #pragma once
-// Storing read cells with a bound on memory: rows are kept densely up to their last cell, so a
-// hostile file of a million rows that each name column XFD would need terabytes. Every reader
-// places its cells through here and is refused past the bound.
+// Storing read cells with a bound on memory: rows are kept densely up to their last cell, and
+// sheets densely up to their last row and column, so a hostile file of a million rows that each
+// name column XFD, or of thousands of sheets that each name row 1048576, would need terabytes.
+// Every reader places its rows, columns and cells through here and is refused past the bound
+// (a row or a column counts as one place, about the size of a cell).
 #include <cstddef>
 #include <string_view>
 
@@ -21,11 +23,14 @@ public:
     // One budget for the whole workbook. `where` names the part in the message.
     // The cell at (r, c) of a row already fetched for writing; r and c within the sheet's limits.
     sheet::Cell& at(sheet::Row& row, int c, std::string_view where);
+    sheet::Row& row(sheet::Sheet& s, int r, std::string_view where);
+    sheet::Column& column(sheet::Sheet& s, int c, std::string_view where);
     void put(sheet::Sheet& s, int r, int c, sheet::Value v, sheet::StyleId style, std::string_view where) {
-        at(s.row_for_write(r), c, where) = sheet::Cell{std::move(v), style};
+        at(row(s, r, where), c, where) = sheet::Cell{std::move(v), style};
     }
 
 private:
+    void charge(std::size_t places, std::string_view where);
     std::size_t places_ = 0;
     std::size_t budget_ = kFloor;
 };

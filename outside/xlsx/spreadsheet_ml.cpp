@@ -205,7 +205,7 @@ private:
         columns_set_ += std::size_t(span) + 1;
         if (columns_set_ > 4 * std::size_t(sheet::kMaxCols)) fail_damaged(kWhere, "列设置重叠过多");
         for (int c = first; c <= first + span; ++c) {
-            sheet::Column& target = sheet_.column_for_write(c);
+            sheet::Column& target = places_.column(sheet_, c, kWhere);
             if (width >= 0) target.width = std::min(characters_from_points(width), 255.0);
             if (hidden) target.hidden = true;
             if (s != sheet::kInheritStyle) target.style = s;
@@ -216,7 +216,7 @@ private:
     int row(pugi::xml_node n, int next) {
         int r = index(n, next, sheet::kMaxRows);
         sheet::Row* target = nullptr;
-        auto row_ref = [&]() -> sheet::Row& { return target ? *target : *(target = &sheet_.row_for_write(r)); };
+        auto row_ref = [&]() -> sheet::Row& { return target ? *target : *(target = &places_.row(sheet_, r, kWhere)); };
         double height = number_attr(n, "Height", -1);
         if (height >= 0 && height <= 409.5 && !bool_attr(n, "AutoFitHeight")) row_ref().height = height;
         if (bool_attr(n, "Hidden")) row_ref().hidden = true;

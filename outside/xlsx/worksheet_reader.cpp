@@ -141,7 +141,7 @@ private:
         sheet::Row* target = nullptr;
         auto target_row = [&]() -> sheet::Row& {
             if (!target) {
-                target = &sheet_.row_for_write(rn);
+                target = &context_.places->row(sheet_, rn, part_);
                 // Rows are mostly as wide as the last one; capped, as the cell budget counts only cells.
                 target->cells.reserve(std::min<std::size_t>(width_, 64));
             }
@@ -255,7 +255,7 @@ void read_columns(pugi::xml_node cols, const std::string& part, const SheetConte
         assigned += std::size_t(last - first + 1);
         if (assigned > 4 * std::size_t(sheet::kMaxCols)) fail_damaged(part, "列设置重叠过多");
         for (long long c = first; c <= last; ++c) {
-            sheet::Column& target = sheet.column_for_write(int(c));
+            sheet::Column& target = context.places->column(sheet, int(c), part);
             if (width) target.width = width;
             if (hidden) target.hidden = true;
             if (style != sheet::kInheritStyle) target.style = style;

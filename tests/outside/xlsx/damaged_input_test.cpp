@@ -72,6 +72,18 @@ const Bad kBad[] = {
          return sheet_with_rows(rows);
      },
      en::kTooLarge, "单元格过多"},
+    {"sheets_that_each_reach_the_last_row",
+     [] {
+         auto parts = xlsx_test::parts_of(sheet_with_rows("<row r=\"1048576\" hidden=\"1\"/>"));
+         std::string sheets;
+         for (int i = 1; i <= 50; ++i)
+             sheets += "<sheet name=\"S" + std::to_string(i) + "\" sheetId=\"" + std::to_string(i) + "\" r:id=\"rId1\"/>";
+         parts["xl/workbook.xml"] =
+             "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+             sheets + "</sheets></workbook>";
+         return xlsx_test::package_of(parts);
+     },
+     en::kTooLarge, "单元格过多"},
     {"too_many_merges",
      [] {
          std::string merges = "<mergeCells>";
