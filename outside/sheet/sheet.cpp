@@ -118,61 +118,57 @@ const Style& Sheet::style(int r, int c) const { return styles_->get(resolved_id(
 void Sheet::set_style(int r, int c, const Style& s) { set_style_id(r, c, styles_->intern(s)); }
 void Sheet::set_style_id(int r, int c, StyleId id) { at(r, c).style = id; }
 
-void Sheet::format(const CellRange& range, const std::function<void(Style&)>& change) {
-    std::unordered_map<StyleId, StyleId> changed;  // a range mostly shares a few styles
-    for (int r = range.row1; r <= range.row2; ++r)
-        for (int c = range.col1; c <= range.col2; ++c) {
-            StyleId from = resolved_id(r, c);
-            auto it = changed.find(from);
-            if (it == changed.end()) {
-                Style s = styles_->get(from);
-                change(s);
-                it = changed.emplace(from, styles_->intern(s)).first;
-            }
-            set_style_id(r, c, it->second);
+namespace {
+// Applies one change to many cells: each distinct style is changed and interned once.
+class Restyler {
+public:
+    Restyler(StylePool& pool, const std::function<void(Style&)>& change) : pool_(pool), change_(change) {}
+    StyleId operator()(StyleId from) {
+        if (from == kInheritStyle) from = kNormalStyle;
+        auto it = changed_.find(from);
+        if (it == changed_.end()) {
+            Style s = pool_.get(from);
+            change_(s);
+            it = changed_.emplace(from, pool_.intern(s)).first;
         }
+        return it->second;
+    }
+
+private:
+    StylePool& pool_;
+    const std::function<void(Style&)>& change_;
+    std::unordered_map<StyleId, StyleId> changed_;
+};
+}  // namespace
+
+void Sheet::format(const CellRange& range, const std::function<void(Style&)>& change) {
+    Restyler restyle(*styles_, change);
+    for (int r = range.row1; r <= range.row2; ++r)
+        for (int c = range.col1; c <= range.col2; ++c) set_style_id(r, c, restyle(resolved_id(r, c)));
 }
 
 void Sheet::format_columns(int c1, int c2, const std::function<void(Style&)>& change) {
-    std::unordered_map<StyleId, StyleId> changed;
-    auto changed_id = [&](StyleId from) {
-        auto it = changed.find(from);
-        if (it == changed.end()) {
-            Style s = styles_->get(from);
-            change(s);
-            it = changed.emplace(from, styles_->intern(s)).first;
-        }
-        return it->second;
-    };
+    Restyler restyle(*styles_, change);
     for (int c = c1; c <= c2; ++c) {
         Column& col = column_for_write(c);
-        col.style = changed_id(col.style == kInheritStyle ? kNormalStyle : col.style);
+        col.style = restyle(col.style);
         for (std::size_t r = 0; r < rows_.size(); ++r) {
             auto& cells = rows_[r].cells;
             if (c <= int(cells.size()) && cells[c - 1].style != kInheritStyle)
-                cells[c - 1].style = changed_id(cells[c - 1].style);
+                cells[c - 1].style = restyle(cells[c - 1].style);
             else if (rows_[r].style != kInheritStyle)  // the row's format would hide the column's
-                at(int(r) + 1, c).style = changed_id(rows_[r].style);
+                at(int(r) + 1, c).style = restyle(rows_[r].style);
         }
     }
 }
 
 void Sheet::format_rows(int r1, int r2, const std::function<void(Style&)>& change) {
-    std::unordered_map<StyleId, StyleId> changed;
-    auto changed_id = [&](StyleId from) {
-        auto it = changed.find(from);
-        if (it == changed.end()) {
-            Style s = styles_->get(from);
-            change(s);
-            it = changed.emplace(from, styles_->intern(s)).first;
-        }
-        return it->second;
-    };
+    Restyler restyle(*styles_, change);
     for (int r = r1; r <= r2; ++r) {
         Row& row = row_for_write(r);
-        row.style = changed_id(row.style == kInheritStyle ? kNormalStyle : row.style);
+        row.style = restyle(row.style);
         for (auto& cell : row.cells)
-            if (cell.style != kInheritStyle) cell.style = changed_id(cell.style);
+            if (cell.style != kInheritStyle) cell.style = restyle(cell.style);
     }
 }
 
