@@ -28,13 +28,6 @@ RefStatus parse_cell_ref(std::string_view s, int& row, int& col) {
     return RefStatus::Ok;
 }
 
-int parse_column_letters(std::string_view s) {
-    int row = 0, col = 0;
-    std::string ref(s);
-    ref += '1';
-    return parse_cell_ref(ref, row, col) == RefStatus::Ok ? col : 0;
-}
-
 void append_column_letters(std::string& out, int col) {
     char buf[4];
     int n = 0;

@@ -9,8 +9,6 @@ enum class RefStatus { Ok, Malformed, OutOfRange };
 
 // "B12" -> row 12, column 2. Column letters without digits, or digits alone, are malformed.
 RefStatus parse_cell_ref(std::string_view ref, int& row, int& col);
-// Column letters only ("AB" -> 28); 0 when malformed or beyond XFD.
-int parse_column_letters(std::string_view letters);
 
 void append_column_letters(std::string& out, int col);
 void append_cell_ref(std::string& out, int row, int col);
