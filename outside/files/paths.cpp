@@ -95,14 +95,15 @@ Drives Drives::defaults() {
     return drives;
 }
 
+// A map that is not empty holds the only drives there are, on Windows too: tests and scripted
+// runs never reach a real drive they did not name.
 bool Drives::has(char letter) const {
     const char d = drive_letter(letter);
     if (!d) return false;
 #ifdef _WIN32
-    return true;
-#else
-    return folders_.count(d) != 0;
+    if (folders_.empty()) return true;
 #endif
+    return folders_.count(d) != 0;
 }
 
 fs::path Drives::real(std::string_view system_path) const {
@@ -115,12 +116,10 @@ fs::path Drives::real(std::string_view system_path) const {
     }
     if (auto it = folders_.find(parsed.drive); it != folders_.end()) {
         result = it->second;
-    } else {
-#ifdef _WIN32
+    } else if (has(parsed.drive)) {
         result = native_path(std::string(1, parsed.drive) + ":\\");
-#else
+    } else {
         throw errors::make(errors::kPathNotFound, system_path);
-#endif
     }
     for (const std::string& part : parsed.parts) result /= native_path(part);
     return result;

@@ -43,7 +43,7 @@ TEST(FileSystem, ExistenceTestsTellFilesFromFolders) {
     const auto& fs = d.fs();
     EXPECT_TRUE(fs.drive_exists("D:"));
     EXPECT_TRUE(fs.drive_exists("d:"));
-    EXPECT_FALSE(fs.drive_exists("Q:"));  // unmapped off Windows; no such drive under wine
+    EXPECT_FALSE(fs.drive_exists("Q:"));
     EXPECT_TRUE(fs.folder_exists("D:\\folder"));
     EXPECT_TRUE(fs.folder_exists("D:\\folder\\"));
     EXPECT_FALSE(fs.folder_exists("D:\\file.xls"));
@@ -198,12 +198,7 @@ TEST(FileSystem, ReadsAndMeasuresFilesOnly) {
     fs::create_directory(d.folder() / "folder");
     EXPECT_EQ(error_of([&] { d.fs().read_bytes("D:\\folder"); }), 53);
     EXPECT_EQ(error_of([&] { d.fs().file_length("D:\\missing.xls"); }), 53);
-    EXPECT_EQ(error_of([&] { d.fs().read_bytes("Q:\\a.xls"); }),
-#ifdef _WIN32
-              53);
-#else
-              76);
-#endif
+    EXPECT_EQ(error_of([&] { d.fs().read_bytes("Q:\\a.xls"); }), 76);
 }
 
 TEST(FileSystem, CopyFolderMergesIntoTheTargetOverwriting) {

@@ -65,23 +65,23 @@ TEST_P(DrivesRefuse, ThrowsTheFileErrorOfWindows) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, DrivesRefuse,
     testing::Values(ErrorCase{"relative\\a.xls", 76}, ErrorCase{"", 76}, ErrorCase{"1:\\a", 76},
-#ifndef _WIN32
-                    ErrorCase{"E:\\a", 76},  // a letter without a folder (on Windows: the real drive)
-#endif
+                    ErrorCase{"E:\\a", 76},  // a letter without a folder, also on Windows
                     ErrorCase{"D:\\a:b", 52}, ErrorCase{"D:\\a*.xls", 52}, ErrorCase{"D:\\a?", 52},
                     ErrorCase{"D:\\a\"b", 52}, ErrorCase{"D:\\a<b>", 52}, ErrorCase{"D:\\a|b", 52},
                     ErrorCase{"D:\\a\tb", 52}));
 
-TEST(Drives, HasOnlyMappedLettersOffWindows) {
+TEST(Drives, AMapHoldsTheOnlyDrives) {
     const files::Drives drives = drive_d();
     EXPECT_TRUE(drives.has('D'));
     EXPECT_TRUE(drives.has('d'));
-#ifdef _WIN32
-    EXPECT_TRUE(drives.has('E'));
-#else
     EXPECT_FALSE(drives.has('E'));
-#endif
     EXPECT_FALSE(drives.has('1'));
+#ifdef _WIN32
+    EXPECT_TRUE(files::Drives().has('E'));  // no map: the real drives
+    EXPECT_EQ(files::Drives().real("E:\\a"), files::native_path("E:\\a"));
+#else
+    EXPECT_FALSE(files::Drives().has('E'));
+#endif
 }
 
 TEST(Drives, DefaultsAreFoldersInTheHomeOffWindows) {
