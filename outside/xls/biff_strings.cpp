@@ -13,10 +13,19 @@ void append_chars(std::string& out, std::string_view raw, bool high_byte) {
         for (char c : raw) append_utf8(out, std::uint8_t(c));
         return;
     }
-    std::u16string units(raw.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = char16_t(std::uint8_t(raw[2 * i]) | std::uint8_t(raw[2 * i + 1]) << 8);
-    out += utf16_to_utf8(units);
+    // UTF-16LE straight into UTF-8; a surrogate pair split across CONTINUE pieces reads as two
+    // U+FFFD, which no writer we know produces.
+    auto unit = [&](std::size_t i) { return char32_t(std::uint8_t(raw[2 * i]) | std::uint8_t(raw[2 * i + 1]) << 8); };
+    const std::size_t n = raw.size() / 2;
+    out.reserve(out.size() + n * 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+            ++i;
+        }
+        append_utf8(out, c);
+    }
 }
 }  // namespace
 
