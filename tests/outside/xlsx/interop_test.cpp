@@ -57,7 +57,7 @@ std::map<std::string, std::string> openpyxl_facts(const fs::path& file) {
 TEST(OpenpyxlReadsOurFiles, ValuesMergesFontsFillsBordersWidthsFormatsAndPage) {
     if (!have("/usr/bin/python3 -c 'import openpyxl'")) GTEST_SKIP() << "python3-openpyxl is not installed";
     fs::path file = scratch("print_table.xlsx");
-    xlsx_test::write_file(file, xlsx::write_workbook(xlsx_test::print_table()));
+    xlsx_test::write_file(file.string(), xlsx::write_workbook(xlsx_test::print_table()));
     auto f = openpyxl_facts(file);
     const std::string s = "复查表!";
     EXPECT_EQ(f["cell " + s + "A1"], "s 星河机场店 2024-03-05 21:30 生成盘点表（初盘）复查表");
@@ -114,7 +114,7 @@ TEST(LibreOfficeReadsOurFiles, CsvConversionShowsTheSameValues) {
     if (!have("command -v soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     Workbook wb = xlsx_test::print_table();
     fs::path file = scratch("print_table.xlsx");
-    xlsx_test::write_file(file, xlsx::write_workbook(wb));
+    xlsx_test::write_file(file.string(), xlsx::write_workbook(wb));
     fs::path dir = file.parent_path();
     run("cd '" + dir.string() + "' && soffice -env:UserInstallation=file://" + dir.string() +
         "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" + dir.string() +
