@@ -5,23 +5,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "outside/failure.h"
+
 namespace files {
 
-class FileError : public std::runtime_error {
+class FileError : public outside::Failure {
 public:
-    FileError(int number, std::string description)
-        : std::runtime_error(description), number_(number), description_(std::move(description)) {}
-    int number() const { return number_; }
-    const std::string& description() const { return description_; }
-
-private:
-    int number_;
-    std::string description_;
+    using Failure::Failure;
 };
 
 // Where each drive letter lies on this machine. On Windows an empty map means the real drives.

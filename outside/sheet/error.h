@@ -1,21 +1,12 @@
 #pragma once
-// A failure that reaches the staff: a description in Chinese and a number, as the steps'
-// error reports show them.
-#include <stdexcept>
-#include <string>
+// A workbook that cannot be read or written.
+#include "outside/failure.h"
 
 namespace sheet {
 
-class WorkbookError : public std::runtime_error {
+class WorkbookError : public outside::Failure {
 public:
-    WorkbookError(int number, std::string description)
-        : std::runtime_error(description), number_(number), description_(std::move(description)) {}
-    int number() const { return number_; }
-    const std::string& description() const { return description_; }
-
-private:
-    int number_;
-    std::string description_;
+    using Failure::Failure;
 };
 
 // Numbers, kept apart so that a report tells the kinds of fault apart.

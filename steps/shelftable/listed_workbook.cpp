@@ -9,10 +9,8 @@ sheet::Workbook open_listed_workbook(const files::FileSystem& fs, const files::F
     const std::string lead = "文件“" + entry.name + "”无法打开：";
     try {
         return open_workbook(fs, entry.path);
-    } catch (const sheet::WorkbookError& e) {
-        throw sheet::WorkbookError(e.number(), lead + e.description());
-    } catch (const files::FileError& e) {
-        throw files::FileError(e.number(), lead + e.description());
+    } catch (const outside::Failure& e) {
+        throw outside::Failure(e.number(), lead + e.description());
     }
 }
 

@@ -98,9 +98,7 @@ void 生成电子货架表(const StepEnv& env) {
             return;
         }
         build_shelf_table(env, paths, found.value());
-    } catch (const sheet::WorkbookError& e) {
-        report_error(op, e.description(), e.number());
-    } catch (const files::FileError& e) {
+    } catch (const outside::Failure& e) {
         report_error(op, e.description(), e.number());
     } catch (const std::bad_alloc&) {
         report_error(op, "内存不足", kOutOfMemory);

@@ -1,9 +1,6 @@
 #pragma once
 // A workspace on a temporary drive D:, with pre-count exports built in code and saved through the
 // .xls codec, and the scripted operator that records what the staff would see.
-#include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "steps/common/scripted_operator.h"
 #include "steps/common/step_env.h"
 #include "steps/common/workbook_file.h"
+#include "tests/steps/common/temp_workspace.h"
 
 namespace precount_test {
 
@@ -29,12 +27,6 @@ inline const std::string kOutput = kRoot + "\\处理结果\\预盘单仓库总�
 
 // A compound file cut off after its signature: what a copy interrupted half-way leaves.
 inline const std::string kTruncatedXls = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(100, '\0');
-
-inline files::Drives drive_d(const std::filesystem::path& dir) {
-    files::Drives d;
-    d.map('D', dir);
-    return d;
-}
 
 // An export as the back office writes it: a header row in bold on grey, then the rows given
 // (A to I and beyond), starting at row 2.
@@ -59,71 +51,18 @@ inline Row item(double line, Value code, const char* name, double first, double 
     return {N(line), std::move(code), T(name), T("500ml"), T("瓶"), N(first), N(second), N(0), N(first - second)};
 }
 
-class Store {
+class Store : public step_test::TempWorkspace {
 public:
-    Store() : dir_(fresh_dir()), fs_(drive_d(dir_)) {
-        context_.盘点文件夹名 = "测试店 2024-03-05 盘点";
-        context_.当前门店名 = "测试店";
-        context_.盘点根路径 = kRoot;
-        fs_.create_folder(kRoot);
-        for (const char* sub : {"\\系统导出", "\\系统导出\\预盘单", "\\系统导出\\存货盘点单", "\\处理结果",
-                                "\\处理结果\\预盘单仓库总和", "\\处理结果\\存货盘点单总和"})
-            fs_.create_folder(kRoot + sub);
-    }
-    ~Store() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    steps::StepEnv env() { return steps::StepEnv{context_, op_, fs_, steps::system_clock()}; }
-    steps::StocktakeContext& context() { return context_; }
-    steps::ScriptedOperator& op() { return op_; }
-    const files::FileSystem& fs() const { return fs_; }
+    Store() : TempWorkspace("测试店 2024-03-05 盘点", "测试店") {}
 
     void put_export(const std::string& name, const sheet::Workbook& book) const {
-        fs_.replace_file(kFolder + name, xls::write_workbook(book));
+        fs().replace_file(kFolder + name, xls::write_workbook(book));
     }
-    void put_bytes(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
-    bool total_exists() const { return fs_.file_exists(kOutput); }
-    sheet::Workbook read_total() const { return steps::open_workbook(fs_, kOutput); }
-
-private:
-    static std::filesystem::path fresh_dir() {
-        static std::atomic<int> n{0};
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("precount-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                    "-" + std::to_string(n++));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-
-    std::filesystem::path dir_;
-    files::FileSystem fs_;
-    steps::StocktakeContext context_;
-    steps::ScriptedOperator op_;
+    void put_bytes(const std::string& path, const std::string& bytes) const { put(path, bytes); }
+    bool total_exists() const { return fs().file_exists(kOutput); }
+    sheet::Workbook read_total() const { return steps::open_workbook(fs(), kOutput); }
 };
 
-// Events as one line each, for whole-sequence comparisons.
-inline std::vector<std::string> trace(const steps::ScriptedOperator& op) {
-    std::vector<std::string> lines;
-    for (const steps::Event& e : op.events()) {
-        switch (e.kind) {
-            case steps::Event::Kind::Status: {
-                const char* colour = e.colour == steps::StatusColour::Blue    ? "blue"
-                                     : e.colour == steps::StatusColour::Green ? "green"
-                                                                              : "red";
-                lines.push_back(std::string("status ") + colour + " " + e.text);
-                break;
-            }
-            case steps::Event::Kind::Message:
-                lines.push_back("message " + std::to_string(int(e.icon)) + " [" + e.title.value_or("") + "] " +
-                                e.text);
-                break;
-            default:
-                lines.push_back("other " + e.text);
-        }
-    }
-    return lines;
-}
+using step_test::trace;
 
 }  // namespace precount_test

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "steps/common/step_env.h"
 #include "steps/shelftable/shelftable.h"
 #include "steps/shelftable/shelftable_paths.h"
+#include "tests/steps/common/temp_workspace.h"
 
 namespace shelftable_test {
 
@@ -50,86 +50,29 @@ inline Row item(double line, Value code, std::string name) {
     return {N(line), T("货架?"), std::move(code), T(std::move(name)), T("550ml"), T("瓶"), N(12), N(11), N(2.5), E};
 }
 
-class Workspace {
+class Workspace : public step_test::TempWorkspace {
 public:
-    Workspace() : dir_(fresh_dir()), fs_(drive_d(dir_)) {
-        context_.盘点文件夹名 = "星河机场店 2024-03-05 盘点";
-        context_.当前门店名 = "星河机场店";
-        context_.盘点根路径 = kRoot;
-        fs_.create_folder(kRoot);
-        for (const char* sub : {"\\系统导出", "\\系统导出\\预盘单", "\\系统导出\\存货盘点单", "\\处理结果",
-                                "\\处理结果\\预盘单仓库总和", "\\处理结果\\存货盘点单总和"})
-            fs_.create_folder(kRoot + sub);
-    }
-    ~Workspace() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
+    Workspace() : TempWorkspace("星河机场店 2024-03-05 盘点", "星河机场店") {}
 
-    void run() {
-        steps::StepEnv env{context_, op_, fs_, [] { return kNow; }};
-        steps::生成电子货架表(env);
-    }
+    void run() { steps::生成电子货架表(env([] { return kNow; })); }
 
     void put_export(const std::string& name, const sheet::Workbook& book) const {
-        fs_.replace_file(kExports + name, xls::write_workbook(book));
+        fs().replace_file(kExports + name, xls::write_workbook(book));
     }
-    void put(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
 
-    sheet::Workbook table() const { return xlsx::read_workbook(fs_.read_bytes(kTable)); }
-    sheet::Workbook combined() const { return xls::read_workbook(fs_.read_bytes(kCombined)); }
-    sheet::Workbook shelf_file(const std::string& name) const { return xls::read_workbook(fs_.read_bytes(kTemp + name)); }
+    sheet::Workbook table() const { return xlsx::read_workbook(fs().read_bytes(kTable)); }
+    sheet::Workbook combined() const { return xls::read_workbook(fs().read_bytes(kCombined)); }
+    sheet::Workbook shelf_file(const std::string& name) const { return xls::read_workbook(fs().read_bytes(kTemp + name)); }
     std::vector<std::string> temp_files() const {
         std::vector<std::string> names;
-        for (const auto& f : fs_.list_files(kTemp)) names.push_back(f.name);
+        for (const auto& f : fs().list_files(kTemp)) names.push_back(f.name);
         return names;
     }
-
-    steps::StocktakeContext& context() { return context_; }
-    steps::ScriptedOperator& op() { return op_; }
-    const files::FileSystem& fs() const { return fs_; }
-
-private:
-    static std::filesystem::path fresh_dir() {
-        std::random_device random;
-        auto dir = std::filesystem::temp_directory_path() / ("stocktake-shelftable-" + std::to_string(random()));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-    static files::Drives drive_d(const std::filesystem::path& dir) {
-        files::Drives d;
-        d.map('D', dir);
-        return d;
-    }
-
-    std::filesystem::path dir_;
-    files::FileSystem fs_;
-    steps::StocktakeContext context_;
-    steps::ScriptedOperator op_;
 };
 
-// Events as one line each, so that a failed comparison reads like the screen.
-inline std::string describe(const steps::Event& e) {
-    using K = steps::Event::Kind;
-    switch (e.kind) {
-        case K::Status: {
-            const char* colour[] = {"blue", "green", "red"};
-            return std::string("status ") + colour[int(e.colour)] + " " + e.text;
-        }
-        case K::Message:
-            return "message " + std::to_string(int(e.icon)) + " [" + e.title.value_or("-") + "] " + e.text;
-        default:
-            return "other " + e.text;
-    }
-}
+using step_test::describe;
 
-inline std::vector<std::string> events(const steps::ScriptedOperator& op) {
-    std::vector<std::string> out;
-    for (const auto& e : op.events()) out.push_back(describe(e));
-    return out;
-}
+inline std::vector<std::string> events(const steps::ScriptedOperator& op) { return step_test::trace(op); }
 
 inline std::string crlf_lines(std::initializer_list<std::string> parts) {
     std::string text;

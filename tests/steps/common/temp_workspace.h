@@ -1,0 +1,88 @@
+#pragma once
+// A stocktake workspace as button 1 leaves it, on a temporary drive D:, with the scripted operator
+// that records what the staff would see. Each step's tests build their exports on top of it.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "outside/files/files.h"
+#include "steps/common/scripted_operator.h"
+#include "steps/common/step_env.h"
+
+namespace step_test {
+
+class TempWorkspace {
+public:
+    // folder_name as button 1 makes it: store + " " + date + " 盘点".
+    TempWorkspace(std::string folder_name, std::string store) : dir_(fresh_dir()), fs_(drive_d(dir_)) {
+        context_.盘点根路径 = "D:\\" + folder_name;
+        context_.盘点文件夹名 = std::move(folder_name);
+        context_.当前门店名 = std::move(store);
+        fs_.create_folder(root());
+        for (const char* sub : {"\\系统导出", "\\系统导出\\预盘单", "\\系统导出\\存货盘点单", "\\处理结果",
+                                "\\处理结果\\预盘单仓库总和", "\\处理结果\\存货盘点单总和"})
+            fs_.create_folder(root() + sub);
+    }
+    ~TempWorkspace() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempWorkspace(const TempWorkspace&) = delete;
+    TempWorkspace& operator=(const TempWorkspace&) = delete;
+
+    const std::string& root() const { return context_.盘点根路径; }
+    steps::StepEnv env(steps::Clock clock = steps::system_clock()) {
+        return steps::StepEnv{context_, op_, fs_, std::move(clock)};
+    }
+    steps::StocktakeContext& context() { return context_; }
+    steps::ScriptedOperator& op() { return op_; }
+    const files::FileSystem& fs() const { return fs_; }
+    void put(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
+
+private:
+    static std::filesystem::path fresh_dir() {
+        static std::atomic<int> n{0};
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("stocktake-step-test-" +
+                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                    std::to_string(n++));
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    static files::Drives drive_d(const std::filesystem::path& dir) {
+        files::Drives d;
+        d.map('D', dir);
+        return d;
+    }
+
+    std::filesystem::path dir_;
+    files::FileSystem fs_;
+    steps::StocktakeContext context_;
+    steps::ScriptedOperator op_;
+};
+
+// An event as one line, so that a failed comparison reads like the screen:
+// "status green …", "message 48 [title] …" ("[]" for the application's own title).
+inline std::string describe(const steps::Event& e) {
+    using K = steps::Event::Kind;
+    switch (e.kind) {
+        case K::Status: {
+            const char* colour[] = {"blue", "green", "red"};
+            return std::string("status ") + colour[int(e.colour)] + " " + e.text;
+        }
+        case K::Message:
+            return "message " + std::to_string(int(e.icon)) + " [" + e.title.value_or("") + "] " + e.text;
+        default:
+            return "other " + e.text;
+    }
+}
+
+inline std::vector<std::string> trace(const steps::ScriptedOperator& op) {
+    std::vector<std::string> lines;
+    for (const auto& e : op.events()) lines.push_back(describe(e));
+    return lines;
+}
+
+}  // namespace step_test
