@@ -20,16 +20,16 @@ def write(data, out):
             ws.append([float(v[2:]) if v.startswith("n:") else v for v in line.rstrip("\n").split("\t")])
     for row in ws.iter_rows(min_row=2, min_col=2, max_col=2):
         row[0].number_format = "@"
-    start, cpu = time.perf_counter(), time.process_time()
+    cpu = time.process_time()
     wb.save(out)
-    print(time.perf_counter() - start, time.process_time() - cpu)
+    print(time.process_time() - cpu)
 
 
 def read(path):
-    start, cpu = time.perf_counter(), time.process_time()
+    cpu = time.process_time()
     wb = openpyxl.load_workbook(path)
     cells = sum(1 for row in wb.worksheets[0].iter_rows(values_only=True) for v in row if v is not None)
-    print(time.perf_counter() - start, time.process_time() - cpu)
+    print(time.process_time() - cpu)
     assert cells > 0
 
 

@@ -7,12 +7,9 @@
 // Each measurement runs --repeat times (default 3), alternating; the best time is reported,
 // since the machine is shared, with the largest peak memory.
 //   xlsx_bench write FILE ROWS | read FILE   (internal: one timed side, prints seconds)
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_side.h"
 #include "outside/xlsx/xlsx.h"
 #include "stock_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -36,19 +33,10 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
-double cpu_seconds() {
-    struct rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Wall and CPU seconds of the timed part, as the parent reads them.
+// Processor seconds of the timed part, as the parent reads them.
 struct Stopwatch {
-    Clock::time_point wall = Clock::now();
-    double cpu = cpu_seconds();
-    void print() const {
-        std::printf("%.6f %.6f\n", std::chrono::duration<double>(Clock::now() - wall).count(), cpu_seconds() - cpu);
-    }
+    double start = bench::process_seconds();
+    void print() const { std::printf("%.6f\n", bench::process_seconds() - start); }
 };
 
 int write_side(const fs::path& file, int rows) {
@@ -87,50 +75,6 @@ void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
     }
 }
 
-struct Run {
-    double seconds = 1e300, cpu = 1e300;
-    long peak_kb = 0;
-};
-
-// Runs a command in a child process; its stdout's first line is the wall and CPU seconds it measured.
-void measure(const std::vector<std::string>& argv, Run& run) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) std::exit(2);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipefd[1], 1);
-        close(pipefd[0]);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipefd[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
-    close(pipefd[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed: %s\n", argv[0].c_str());
-        std::exit(1);
-    }
-    double wall = 0, cpu = 0;
-    std::sscanf(out.c_str(), "%lf %lf", &wall, &cpu);
-    run.seconds = std::min(run.seconds, wall);
-    run.cpu = std::min(run.cpu, cpu);
-    run.peak_kb = std::max(run.peak_kb, usage.ru_maxrss);
-}
-
-void report(const char* what, const Run& r, double file_mb, double cells) {
-    std::printf("%-15s %7.3f s wall %7.3f s CPU %8.1f MB/s %10.0f cells/s %7.1f MB peak (%4.1f x file)\n", what,
-                r.seconds, r.cpu, file_mb / r.cpu, cells / r.cpu, r.peak_kb / 1024.0, r.peak_kb / 1024.0 / file_mb);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,7 +97,7 @@ int main(int argc, char** argv) {
     write_tsv(xlsx_bench::stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xlsx/openpyxl_side.py";
 
-    Run our_write, our_read, py_write, py_read;
+    bench::Run our_write, our_read, py_write, py_read;
     for (int i = 0; i < repeat; ++i) {
         measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
         measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
@@ -165,11 +109,12 @@ int main(int argc, char** argv) {
     std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, openpyxl's %.2f MB; best of %d\n", rows, cells, mb,
                 double(fs::file_size(theirs)) / (1 << 20), repeat);
     std::printf("(throughput from CPU time, the machine being shared; MB/s and the peak ratio use our file's size)\n");
-    report("xlsx write", our_write, mb, cells);
-    report("openpyxl write", py_write, mb, cells);
-    report("xlsx read", our_read, mb, cells);
-    report("openpyxl read", py_read, mb, cells);
-    std::printf("speed-up (CPU): write %.1fx, read %.1fx\n", py_write.cpu / our_write.cpu, py_read.cpu / our_read.cpu);
+    bench::report("xlsx write", our_write, mb, cells);
+    bench::report("openpyxl write", py_write, mb, cells);
+    bench::report("xlsx read", our_read, mb, cells);
+    bench::report("openpyxl read", py_read, mb, cells);
+    std::printf("speed-up (CPU): write %.1fx, read %.1fx\n", py_write.seconds / our_write.seconds,
+                py_read.seconds / our_read.seconds);
     if (!keep) fs::remove_all(dir);
     return 0;
 }
