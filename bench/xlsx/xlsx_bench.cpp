@@ -65,7 +65,7 @@ void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
             if (c > 1) out << '\t';
             if (sheet::is_number(v)) {
                 char buf[40];
-                std::snprintf(buf, sizeof buf, "n:%.17g", std::get<double>(v));
+                std::snprintf(buf, sizeof buf, "n:%.17g", v.number());
                 out << buf;
             } else {
                 out << sheet::text_of(v);

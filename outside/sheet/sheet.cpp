@@ -75,8 +75,8 @@ void Sheet::set_value(int r, int c, Value v) {
 }
 
 void Sheet::assign(int r, int c, Value v) {
-    if (auto s = std::get_if<std::string>(&v); s && !style(r, c).is_text_format()) {
-        if (auto n = parse_number(*s)) v = *n;
+    if (v.is_text() && !style(r, c).is_text_format()) {
+        if (auto n = parse_number(v.text())) v = *n;
     }
     set_value(r, c, std::move(v));
 }

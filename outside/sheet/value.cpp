@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace sheet {
@@ -18,6 +23,48 @@ constexpr struct {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
+
+Value::Value(std::string_view text) {
+    clear();
+    if (text.size() <= kInlineCapacity) {
+        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+        bytes_[kTag] = char(kInlineText + text.size());
+        return;
+    }
+    if (text.size() > std::numeric_limits<std::uint32_t>::max() - sizeof(Heap)) throw std::length_error("text too long");
+    auto* h = static_cast<Heap*>(std::malloc(sizeof(Heap) + text.size()));
+    if (!h) throw std::bad_alloc();
+    h->refs = 1;
+    h->size = std::uint32_t(text.size());
+    std::memcpy(h->chars(), text.data(), text.size());
+    std::memcpy(bytes_, &h, sizeof h);
+    bytes_[kTag] = char(kHeapText);
+}
+
+void Value::release() noexcept {
+    if (Heap* h = heap(); h && --h->refs == 0) std::free(h);
+}
+
+bool Value::operator==(const Value& other) const noexcept {
+    if (kind() != other.kind()) return false;
+    switch (kind()) {
+    case Kind::Empty: return true;
+    case Kind::Number: return number() == other.number();
+    case Kind::Text: return text() == other.text();
+    case Kind::Boolean: return boolean() == other.boolean();
+    case Kind::Error: return error() == other.error();
+    }
+    return false;
+}
+
+void PrintTo(const Value& v, std::ostream* out) {
+    switch (v.kind()) {
+    case Value::Kind::Empty: *out << "(empty)"; break;
+    case Value::Kind::Number: *out << number_text(v.number()); break;
+    case Value::Kind::Text: *out << '"' << v.text() << '"'; break;
+    default: *out << text_of(v); break;
+    }
+}
 
 std::string_view error_text(ErrorCode e) {
     for (const auto& x : kErrors)
@@ -64,14 +111,14 @@ std::string number_text(double v) {
 }
 
 std::string text_of(const Value& v) {
-    struct {
-        std::string operator()(const Empty&) const { return {}; }
-        std::string operator()(double d) const { return number_text(d); }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(bool b) const { return b ? "TRUE" : "FALSE"; }
-        std::string operator()(ErrorCode e) const { return std::string(error_text(e)); }
-    } visit;
-    return std::visit(visit, v);
+    switch (v.kind()) {
+    case Value::Kind::Empty: return {};
+    case Value::Kind::Number: return number_text(v.number());
+    case Value::Kind::Text: return std::string(v.text());
+    case Value::Kind::Boolean: return v.boolean() ? "TRUE" : "FALSE";
+    case Value::Kind::Error: return std::string(error_text(v.error()));
+    }
+    return {};
 }
 
 std::string trim_blanks(std::string_view s) {
@@ -133,10 +180,13 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 std::optional<double> number_of(const Value& v) {
-    if (std::holds_alternative<Empty>(v)) return 0.0;
-    if (auto d = std::get_if<double>(&v)) return *d;
-    if (auto s = std::get_if<std::string>(&v)) return parse_number(*s);
-    if (auto b = std::get_if<bool>(&v)) return *b ? -1.0 : 0.0;
+    switch (v.kind()) {
+    case Value::Kind::Empty: return 0.0;
+    case Value::Kind::Number: return v.number();
+    case Value::Kind::Text: return parse_number(v.text());
+    case Value::Kind::Boolean: return v.boolean() ? -1.0 : 0.0;
+    case Value::Kind::Error: return std::nullopt;
+    }
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/sheet/style.h"
+#include "outside/sheet/value.h"
 #include "outside/xls/palette.h"
 
 namespace xls {
@@ -49,7 +50,7 @@ struct Globals {
     std::vector<XfRecord> xfs;
     Palette palette = default_palette();
     std::vector<BoundSheet> sheets;
-    std::vector<std::string> shared_strings;
+    std::vector<sheet::Value> shared_strings;  // texts, each shared by the cells that show it
     std::vector<unsigned> extern_sheets;  // EXTERNSHEET: XTI index -> first sheet (0-based)
     std::vector<BuiltinName> names;
 

@@ -84,7 +84,12 @@ void PieceReader::skip(std::size_t n) {
 
 std::string PieceReader::characters(std::size_t count, bool high) {
     std::string out;
-    out.reserve(count);
+    characters(count, high, out);
+    return out;
+}
+
+void PieceReader::characters(std::size_t count, bool high, std::string& out) {
+    out.reserve(out.size() + count);
     while (count > 0) {
         if (pos_ >= pieces_[piece_].size()) {
             if (piece_ + 1 >= pieces_.size()) damaged("共享字符串表数据不完整");
@@ -101,10 +106,16 @@ std::string PieceReader::characters(std::size_t count, bool high) {
         pos_ += take * width;
         count -= take;
     }
-    return out;
 }
 
 std::string PieceReader::rich_extended_string() {
+    std::string s;
+    rich_extended_string(s);
+    return s;
+}
+
+void PieceReader::rich_extended_string(std::string& s) {
+    s.clear();
     std::size_t cch = u16();
     std::uint8_t flags = u8();
     std::size_t runs = flags & 0x08 ? u16() : 0;
@@ -113,9 +124,8 @@ std::string PieceReader::rich_extended_string() {
         ext = u16();
         ext |= std::size_t(u16()) << 16;
     }
-    std::string s = characters(cch, flags & 0x01);
+    characters(cch, flags & 0x01, s);
     skip(runs * 4 + ext);
-    return s;
 }
 
 std::string PieceReader::unicode_string() {
@@ -124,17 +134,21 @@ std::string PieceReader::unicode_string() {
     return characters(cch, flags & 0x01);
 }
 
-std::vector<std::string> read_shared_strings(const Record& sst) {
+std::vector<sheet::Value> read_shared_strings(const Record& sst) {
     PieceReader r(sst);
     r.u16(), r.u16();  // cstTotal
     std::size_t unique = r.u16();
     unique |= std::size_t(r.u16()) << 16;
-    std::vector<std::string> out;
+    std::vector<sheet::Value> out;
     // Each string takes at least three bytes, so the data bounds what we reserve.
     std::size_t bytes = sst.data.size();
     for (auto c : sst.continues) bytes += c.size();
     out.reserve(std::min(unique, bytes / 3));
-    while (out.size() < unique && !r.at_end()) out.push_back(r.rich_extended_string());
+    std::string text;
+    while (out.size() < unique && !r.at_end()) {
+        r.rich_extended_string(text);
+        out.emplace_back(std::string_view(text));
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "outside/xls/biff_records.h"
 #include "outside/xls/byte_cursor.h"
+#include "outside/sheet/value.h"
 
 namespace xls {
 
@@ -24,6 +25,7 @@ public:
     explicit PieceReader(const Record&);
     bool at_end();
     std::string rich_extended_string();  // XLUnicodeRichExtendedString
+    void rich_extended_string(std::string& out);  // the same, into a reused buffer
     std::string unicode_string();        // XLUnicodeString (STRING record)
     std::uint16_t u16();
 
@@ -31,6 +33,7 @@ private:
     std::uint8_t u8();
     void skip(std::size_t);
     std::string characters(std::size_t count, bool high_byte);
+    void characters(std::size_t count, bool high_byte, std::string& out);
     bool next_piece();
 
     std::vector<std::string_view> pieces_;
@@ -39,6 +42,6 @@ private:
 
 // The SST's strings in order. The unique count in the header is not trusted (gh548 in the
 // public corpus undercounts); reading stops where the data ends.
-std::vector<std::string> read_shared_strings(const Record& sst);
+std::vector<sheet::Value> read_shared_strings(const Record& sst);
 
 }  // namespace xls

@@ -124,12 +124,12 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
         cells_ += cells.size();
         for (const auto& cell : cells) {
             styles.xf_of(cell.style);
-            if (cell.value)
-                if (auto s = std::get_if<std::string>(cell.value)) {
-                    if (s->size() > kMaxCellText && utf16_length(*s) > kMaxCellText)
-                        cannot_write(sheet::error_number::kWriteFailed, "单元格文本超过 32767 个字符");
-                    strings_.push_back(sst.add(*s));
-                }
+            if (cell.value && cell.value->is_text()) {
+                std::string_view s = cell.value->text();
+                if (s.size() > kMaxCellText && utf16_length(s) > kMaxCellText)
+                    cannot_write(sheet::error_number::kWriteFailed, "单元格文本超过 32767 个字符");
+                strings_.push_back(sst.add(s));
+            }
         }
     }
 }
@@ -160,12 +160,10 @@ void SheetWriter::write_cells(ByteWriter& w, StyleTable& styles, const std::vect
             i = j;
             continue;
         }
-        if (auto d = std::get_if<double>(cell.value)) {
-            auto is_rk = [](const CellOut& c) {
-                auto v = c.value ? std::get_if<double>(c.value) : nullptr;
-                return v && rk_of(*v);
-            };
-            if (auto rk = rk_of(*d)) {
+        if (cell.value->is_number()) {
+            const double d = cell.value->number();
+            auto is_rk = [](const CellOut& c) { return c.value && c.value->is_number() && rk_of(c.value->number()); };
+            if (auto rk = rk_of(d)) {
                 std::size_t j = run_end(is_rk);
                 if (j - i >= 2) {
                     w.u16(rec::kMulRk);
@@ -174,7 +172,7 @@ void SheetWriter::write_cells(ByteWriter& w, StyleTable& styles, const std::vect
                     w.u16(unsigned(cell.col - 1));
                     for (std::size_t k = i; k < j; ++k) {
                         w.u16(styles.xf_of(cells[k].style));
-                        w.u32(*rk_of(std::get<double>(*cells[k].value)));
+                        w.u32(*rk_of(cells[k].value->number()));
                     }
                     w.u16(unsigned(cells[j - 1].col - 1));
                     i = j;
@@ -184,18 +182,18 @@ void SheetWriter::write_cells(ByteWriter& w, StyleTable& styles, const std::vect
                 w.u32(*rk);
             } else {
                 cell_header(w, rec::kNumber, 14, r, cell.col, xf);
-                w.f64(std::isfinite(*d) ? *d : 0.0);
+                w.f64(std::isfinite(d) ? d : 0.0);
             }
-        } else if (std::holds_alternative<std::string>(*cell.value)) {
+        } else if (cell.value->is_text()) {
             cell_header(w, rec::kLabelSst, 10, r, cell.col, xf);
             w.u32(strings_[next_string++]);
-        } else if (auto b = std::get_if<bool>(cell.value)) {
+        } else if (cell.value->is_boolean()) {
             cell_header(w, rec::kBoolErr, 8, r, cell.col, xf);
-            w.u8(*b ? 1 : 0);
+            w.u8(cell.value->boolean() ? 1 : 0);
             w.u8(0);
-        } else if (auto e = std::get_if<sheet::ErrorCode>(cell.value)) {
+        } else if (cell.value->is_error()) {
             cell_header(w, rec::kBoolErr, 8, r, cell.col, xf);
-            w.u8(unsigned(*e));
+            w.u8(unsigned(cell.value->error()));
             w.u8(1);
         }
         ++i;

@@ -66,10 +66,10 @@ std::string SharedStringsWriter::write(std::size_t references) const {
     return out;
 }
 
-std::vector<std::string> read_shared_strings(std::string xml) {
+std::vector<sheet::Value> read_shared_strings(std::string xml) {
     pugi::xml_document doc;
     load_xml(doc, xml, "xl/sharedStrings.xml");
-    std::vector<std::string> out;
+    std::vector<sheet::Value> out;
     for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling()) {
         if (si.type() != pugi::node_element || !is(si, "si")) continue;
         std::string text;

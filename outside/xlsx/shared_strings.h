@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/sheet/value.h"
+
 namespace xlsx {
 
 class SharedStringsWriter {
@@ -25,6 +27,6 @@ private:
 };
 
 // The strings in order: rich-text runs joined, phonetic runs (rPh) left out, _xHHHH_ decoded.
-std::vector<std::string> read_shared_strings(std::string xml);
+std::vector<sheet::Value> read_shared_strings(std::string xml);
 
 }  // namespace xlsx

@@ -81,7 +81,7 @@ sheet::Workbook read_workbook(std::string_view bytes) {
     std::vector<sheet::StyleId> styles{sheet::kNormalStyle};
     if (auto part = target_of_type(rels, "styles"))
         if (auto xml = package.read(*part)) styles = read_styles(std::move(*xml), theme, wb.styles());
-    std::vector<std::string> strings;
+    std::vector<sheet::Value> strings;
     if (auto part = target_of_type(rels, "sharedStrings"))
         if (auto xml = package.read(*part)) strings = read_shared_strings(std::move(*xml));
 

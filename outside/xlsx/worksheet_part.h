@@ -15,7 +15,7 @@ std::string write_worksheet(const sheet::Sheet& sheet, bool selected, SharedStri
                             std::size_t& string_refs);
 
 struct SheetContext {
-    const std::vector<std::string>* strings;
+    const std::vector<sheet::Value>* strings;
     const std::vector<sheet::StyleId>* styles;  // cellXfs index -> StyleId
     bool date1904 = false;
     CellPlaces* places;  // shared by the workbook's sheets

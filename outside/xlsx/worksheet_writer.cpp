@@ -195,26 +195,26 @@ std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWrit
                 out += '"';
             }
             const sheet::Value& v = cell.value;
-            if (const double* d = std::get_if<double>(&v)) {
-                if (std::isfinite(*d)) {
+            if (v.is_number()) {
+                if (std::isfinite(v.number())) {
                     out += "><v>";
-                    append_number(out, *d);
+                    append_number(out, v.number());
                     out += "</v></c>";
                 } else {
                     out += " t=\"e\"><v>#NUM!</v></c>";
                 }
-            } else if (const std::string* s = std::get_if<std::string>(&v)) {
-                std::string_view text = *s;
+            } else if (v.is_text()) {
+                std::string_view text = v.text();
                 if (text.size() > kMaxCellText) text = utf16_prefix(text, kMaxCellText);
                 out += " t=\"s\"><v>";
                 append_int(out, strings.add(text));
                 ++string_refs;
                 out += "</v></c>";
-            } else if (const bool* b = std::get_if<bool>(&v)) {
-                out += *b ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
-            } else if (const sheet::ErrorCode* e = std::get_if<sheet::ErrorCode>(&v)) {
+            } else if (v.is_boolean()) {
+                out += v.boolean() ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            } else if (v.is_error()) {
                 out += " t=\"e\"><v>";
-                out += sheet::error_text(*e);
+                out += sheet::error_text(v.error());
                 out += "</v></c>";
             } else {
                 out += "/>";

@@ -29,7 +29,7 @@ bool is_blank_row(const sheet::Sheet& s, int r) {
     for (int c = 1; c <= kColumns; ++c) {
         const sheet::Value& v = s.value(r, c);
         if (sheet::is_empty(v)) continue;
-        if (sheet::is_text(v) && std::get<std::string>(v).find_first_not_of(' ') == std::string::npos) continue;
+        if (sheet::is_text(v) && v.text().find_first_not_of(' ') == std::string_view::npos) continue;
         return false;
     }
     return true;

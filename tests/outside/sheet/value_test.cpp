@@ -56,3 +56,37 @@ TEST(TrimBlanks, OnlyPlainBlanks) {
     EXPECT_EQ(trim_blanks("\tA\t"), "\tA\t");
     EXPECT_EQ(trim_blanks("   "), "");
 }
+
+// Texts up to 15 bytes live inside the value, longer ones are shared between copies: both must
+// behave as plain values through copies, moves, assignment and comparison.
+TEST(Value, TextsEitherSideOfTheInlineLimitBehaveAsValues) {
+    for (std::size_t size : {0, 1, 14, 15, 16, 40, 40000}) {
+        const std::string text(size, 'x');
+        Value a(text);
+        ASSERT_TRUE(a.is_text()) << size;
+        EXPECT_EQ(a.text(), text) << size;
+        Value copy = a;
+        Value moved = std::move(a);
+        EXPECT_EQ(copy, moved) << size;
+        EXPECT_EQ(moved.text(), text) << size;
+        EXPECT_TRUE(a.is_empty()) << size;  // a moved-from value is empty
+        copy = Value(2.5);                  // drops its share; moved keeps the text
+        EXPECT_EQ(moved.text(), text) << size;
+        moved = moved;
+        EXPECT_EQ(moved.text(), text) << size;
+        EXPECT_NE(Value(text), Value(text + "y")) << size;
+    }
+}
+
+TEST(Value, KindsCompareByKindAndPayload) {
+    EXPECT_EQ(Value(), Value(Empty{}));
+    EXPECT_NE(Value(), Value(""));  // an empty text is a text
+    EXPECT_NE(Value(0.0), Value(false));
+    EXPECT_NE(Value(1.0), Value("1"));
+    EXPECT_EQ(Value("瓶"), Value(std::string("瓶")));
+    EXPECT_EQ(Value(ErrorCode::Div0).error(), ErrorCode::Div0);
+    EXPECT_NE(Value(ErrorCode::Div0), Value(ErrorCode::NA));
+    EXPECT_TRUE(Value(true).boolean());
+    EXPECT_EQ(Value(-3.25).if_number(), -3.25);
+    EXPECT_FALSE(Value("3").if_number());
+}

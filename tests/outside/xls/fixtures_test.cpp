@@ -36,7 +36,7 @@ TEST(OtherWriters, GnumericBiff7) {
     std::string long_cjk;
     for (int i = 0; i < 5000; ++i) long_cjk += "长";
     EXPECT_EQ(s.value(8, 3), sheet::Value(long_cjk));
-    EXPECT_EQ(std::get<std::string>(s.value(7, 3)), std::string(9000, 'x'));
+    EXPECT_EQ(s.value(7, 3).text(), std::string(9000, 'x'));
     EXPECT_TRUE(s.style(1, 1).font.bold);
     EXPECT_EQ(s.merges(), (std::vector<sheet::CellRange>{{1, 1, 1, 5}}));
     EXPECT_EQ(wb.sheet(2).value(300, 2), sheet::Value(std::string("第299行")));

@@ -32,7 +32,7 @@ std::map<std::size_t, Record> records_of(std::string_view stream) {
 
 void check_stream(std::string_view stream) {
     auto records = records_of(stream);
-    std::vector<std::string> strings;
+    std::vector<sheet::Value> strings;
     std::size_t bucket_size = 0;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> buckets;
     for (const auto& [offset, r] : records) {
@@ -93,7 +93,7 @@ void check_stream(std::string_view stream) {
         from.continues.assign(pieces.begin() + std::ptrdiff_t(i) + 1, pieces.end());
         PieceReader reader(from);
         ASSERT_LT(k * bucket_size, strings.size());
-        EXPECT_EQ(reader.rich_extended_string(), strings[k * bucket_size]) << "bucket " << k;
+        EXPECT_EQ(reader.rich_extended_string(), strings[k * bucket_size].text()) << "bucket " << k;
     }
 }
 

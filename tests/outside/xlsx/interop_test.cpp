@@ -101,10 +101,10 @@ TEST(OpenpyxlReadsOurFiles, ValuesMergesFontsFillsBordersWidthsFormatsAndPage) {
 // What LibreOffice shows for a cell of our sample (its CSV export writes values as displayed).
 std::string shown(const Sheet& s, int r, int c) {
     const Value& v = s.value(r, c);
-    if (is_text(v)) return "\"" + std::get<std::string>(v) + "\"";
+    if (is_text(v)) return "\"" + std::string(v.text()) + "\"";
     if (is_number(v) && s.style(r, c).number_format == "0.00") {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f", std::get<double>(v));
+        std::snprintf(buf, sizeof buf, "%.2f", v.number());
         return buf;
     }
     return text_of(v);

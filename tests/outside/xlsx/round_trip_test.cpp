@@ -141,7 +141,7 @@ TEST(RoundTripLimits, TextLongerThanExcelHoldsIsCutAtACharacter) {
     for (int i = 0; i < 20000; ++i) long_text += "中文";  // 40,000 characters
     wb.sheet(1).set_value(1, 1, long_text);
     Workbook back = xlsx::read_workbook(xlsx::write_workbook(wb));
-    const std::string& text = std::get<std::string>(back.sheet(1).value(1, 1));
+    const std::string text(back.sheet(1).value(1, 1).text());
     EXPECT_EQ(text.size(), 32767u * 3);
     EXPECT_EQ(text, long_text.substr(0, 32767u * 3));
 }

@@ -76,16 +76,15 @@ Workbook print_table() {
 namespace {
 
 std::string describe(const Value& v) {
-    if (std::holds_alternative<Empty>(v)) return "(empty)";
-    if (auto d = std::get_if<double>(&v)) {
+    if (v.is_empty()) return "(empty)";
+    if (v.is_number()) {
         std::ostringstream o;
         o.precision(17);
-        o << *d;
+        o << v.number();
         return o.str();
     }
-    if (auto s = std::get_if<std::string>(&v)) return "\"" + *s + "\"";
-    if (auto b = std::get_if<bool>(&v)) return *b ? "TRUE" : "FALSE";
-    return std::string(error_text(std::get<ErrorCode>(v)));
+    if (v.is_text()) return "\"" + std::string(v.text()) + "\"";
+    return text_of(v);
 }
 
 std::string style_text(const Style& s) {
