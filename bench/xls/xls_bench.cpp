@@ -19,6 +19,7 @@
 
 #include "bench/timed_side.h"
 #include "bench/xlsx/stock_list.h"
+#include "outside/files/files.h"
 #include "outside/xls/xls.h"
 
 namespace {
@@ -39,12 +40,6 @@ sheet::Workbook stock_list(int rows) {
     return wb;
 }
 
-std::string read_file(const fs::path& p) {
-    std::string bytes(fs::file_size(p), '\0');
-    std::ifstream(p, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
-}
-
 double seconds_since(double t) { return bench::process_seconds() - t; }
 
 int write_side(const fs::path& file, int rows) {
@@ -56,9 +51,13 @@ int write_side(const fs::path& file, int rows) {
     return 0;
 }
 
+// Read as the steps read an export: through the file service, the file on drive D:.
 int read_side(const fs::path& file) {
+    files::Drives drives;
+    drives.map('D', file.parent_path());
+    const files::FileSystem files(drives);
     auto t = bench::process_seconds();
-    sheet::Workbook wb = xls::read_workbook(read_file(file));
+    sheet::Workbook wb = xls::read_workbook(files.read_bytes("D:\\" + file.filename().string()));
     std::printf("%.6f\n", seconds_since(t));
     return wb.sheet(1).last_row() > 1 ? 0 : 1;
 }

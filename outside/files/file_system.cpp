@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <sstream>
 
 #include "codepage.h"
+#include "outside/memory/huge_pages.h"
 #include "file_errors.h"
 #include "files.h"
 #include "native_path.h"
@@ -177,10 +177,22 @@ std::string FileSystem::read_bytes(std::string_view path) const {
     if (!is_file(p)) throw errors::make(kFileNotFound, path);
     std::ifstream in(p, std::ios::binary);
     if (!in) throw errors::make(errors::kPermission, path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Straight into a buffer of the file's size; a file that grew meanwhile is read to its end.
+    std::error_code ec;
+    const std::size_t expected = std::size_t(fs::file_size(p, ec));
+    std::string bytes;
+    memory::reserve_large(bytes, ec ? 0 : expected);
+    if (!ec && expected > 0) {
+        bytes.resize(expected);
+        in.read(bytes.data(), std::streamsize(expected));
+        bytes.resize(std::size_t(in.gcount()));
+    }
+    if (!in.eof()) {
+        char piece[1 << 16];
+        while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, std::size_t(in.gcount()));
+    }
     if (in.bad()) throw errors::make(errors::kAccess, path);
-    return std::move(bytes).str();
+    return bytes;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/memory/pool.h"
 #include "page_setup.h"
 #include "style_pool.h"
 #include "value.h"
@@ -24,8 +25,11 @@ struct Cell {
     StyleId style = kInheritStyle;  // kInheritStyle: the row's, else the column's, else Normal
 };
 
+// A row's cells: cells[c-1]; may be shorter than the sheet is wide.
+using RowCells = std::vector<Cell, memory::PoolAllocator<Cell>>;
+
 struct Row {
-    std::vector<Cell> cells;  // cells[c-1]; may be shorter than the sheet is wide
+    RowCells cells;
     std::optional<double> height;  // points; none = the default height
     bool custom_height = false;    // set by hand, not fitted to the content
     bool hidden = false;
@@ -129,7 +133,7 @@ private:
 
     std::string name_;
     std::shared_ptr<StylePool> styles_;
-    std::vector<Row> rows_;        // rows_[r-1]
+    std::vector<Row, memory::PoolAllocator<Row>> rows_;  // rows_[r-1]
     std::vector<Column> columns_;  // columns_[c-1]
     std::vector<CellRange> merges_;
     double default_column_width_ = kDefaultColumnWidth;

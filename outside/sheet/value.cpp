@@ -1,5 +1,7 @@
 #include "value.h"
 
+#include "outside/memory/pool.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,8 +34,7 @@ Value::Value(std::string_view text) {
         return;
     }
     if (text.size() > std::numeric_limits<std::uint32_t>::max() - sizeof(Heap)) throw std::length_error("text too long");
-    auto* h = static_cast<Heap*>(std::malloc(sizeof(Heap) + text.size()));
-    if (!h) throw std::bad_alloc();
+    auto* h = static_cast<Heap*>(memory::pool_allocate(sizeof(Heap) + text.size()));
     h->refs = 1;
     h->size = std::uint32_t(text.size());
     std::memcpy(h->chars(), text.data(), text.size());
@@ -42,7 +43,7 @@ Value::Value(std::string_view text) {
 }
 
 void Value::release() noexcept {
-    if (Heap* h = heap(); h && --h->refs == 0) std::free(h);
+    if (Heap* h = heap(); h && --h->refs == 0) memory::pool_deallocate(h, sizeof(Heap) + h->size);
 }
 
 bool Value::operator==(const Value& other) const noexcept {

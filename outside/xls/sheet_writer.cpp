@@ -62,7 +62,7 @@ SheetWriter::SheetWriter(const sheet::Sheet& s, bool selected) : sheet_(s), sele
 
 void SheetWriter::row_cells(int r, std::vector<CellOut>& out) const {
     out.clear();
-    static const std::vector<sheet::Cell> kNoCells;
+    static const sheet::RowCells kNoCells;
     const sheet::Row* row = sheet_.row(r);
     const auto& cells = row ? row->cells : kNoCells;
     const auto* covers = r <= int(covers_.size()) ? &covers_[std::size_t(r - 1)] : nullptr;
