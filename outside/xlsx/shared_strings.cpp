@@ -48,22 +48,19 @@ std::uint32_t SharedStringsWriter::add(std::string_view s) {
     return std::uint32_t(strings_.size() - 1);
 }
 
-std::string SharedStringsWriter::write(std::size_t references) const {
-    std::string out;
-    std::size_t bytes = 0;
-    for (std::string_view s : strings_) bytes += s.size() + 24;
-    out.reserve(bytes + 256);
+void SharedStringsWriter::write(std::size_t references, PackageWriter& package) const {
+    std::string& out = package.piece();
     XmlWriter x(out);
     x.declaration();
     x.open("sst").attr("xmlns", kMain).attr("count", references).attr("uniqueCount", strings_.size()).body();
     for (std::string_view s : strings_) {
+        package.flush();
         if (edge_blank(s)) out += "<si><t xml:space=\"preserve\">";
         else out += "<si><t>";
         append_xml_text(out, s);
         out += "</t></si>";
     }
     x.close("sst");
-    return out;
 }
 
 std::vector<sheet::Value> read_shared_strings(std::string xml) {

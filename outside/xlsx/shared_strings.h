@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outside/sheet/value.h"
+#include "zip_package.h"
 
 namespace xlsx {
 
@@ -15,7 +16,8 @@ public:
     std::uint32_t add(std::string_view s);
     void reserve(std::size_t n);
     bool empty() const { return strings_.empty(); }
-    std::string write(std::size_t references) const;
+    // Into the part open in `package`, a piece at a time.
+    void write(std::size_t references, PackageWriter& package) const;
 
 private:
     // Open addressing: a large sheet has hundreds of thousands of distinct strings, and a node

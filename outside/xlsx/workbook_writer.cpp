@@ -111,17 +111,24 @@ std::string workbook_part(const sheet::Workbook& wb) {
     return out;
 }
 
+bool has_text(const sheet::Workbook& wb) {
+    for (int i = 1; i <= wb.sheet_count(); ++i) {
+        const sheet::Sheet& s = wb.sheet(i);
+        for (int r = 1; r <= s.row_count(); ++r)
+            if (const sheet::Row* row = s.row(r))
+                for (const sheet::Cell& c : row->cells)
+                    if (c.value.is_text()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+// The small parts first, then each worksheet as it is written, then the strings they gathered.
 std::string write_workbook(const sheet::Workbook& wb) {
     if (wb.sheet_count() == 0) fail_write("工作簿中没有工作表");
     check_sheet_names(wb);
-
-    SharedStringsWriter strings;
-    std::size_t string_refs = 0;
-    std::vector<std::string> sheets;
-    for (int i = 1; i <= wb.sheet_count(); ++i) sheets.push_back(write_worksheet(wb.sheet(i), i == 1, strings, string_refs));
-    bool has_strings = !strings.empty();
+    bool has_strings = has_text(wb);
 
     PackageWriter package;
     package.add("[Content_Types].xml", content_types(wb.sheet_count(), has_strings));
@@ -129,9 +136,18 @@ std::string write_workbook(const sheet::Workbook& wb) {
     package.add("xl/workbook.xml", workbook_part(wb));
     package.add("xl/_rels/workbook.xml.rels", workbook_relationships(wb.sheet_count(), has_strings));
     package.add("xl/styles.xml", write_styles(wb.styles()));
-    if (has_strings) package.add("xl/sharedStrings.xml", strings.write(string_refs));
-    for (int i = 1; i <= wb.sheet_count(); ++i)
-        package.add("xl/worksheets/sheet" + std::to_string(i) + ".xml", std::move(sheets[std::size_t(i - 1)]));
+    SharedStringsWriter strings;
+    std::size_t string_refs = 0;
+    for (int i = 1; i <= wb.sheet_count(); ++i) {
+        package.begin("xl/worksheets/sheet" + std::to_string(i) + ".xml");
+        write_worksheet(wb.sheet(i), i == 1, strings, string_refs, package);
+        package.end();
+    }
+    if (has_strings) {
+        package.begin("xl/sharedStrings.xml");
+        strings.write(string_refs, package);
+        package.end();
+    }
     return package.finish();
 }
 

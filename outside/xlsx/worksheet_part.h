@@ -6,13 +6,15 @@
 #include "cell_places.h"
 #include "outside/sheet/sheet.h"
 #include "shared_strings.h"
+#include "zip_package.h"
 
 namespace xlsx {
 
-// Children in the order of CT_Worksheet, rows and cells ascending (FORMATS G).
+// Children in the order of CT_Worksheet, rows and cells ascending (FORMATS G), into the part
+// open in `package`, a piece at a time.
 // Text cells go into `strings`; the count of references is added to `string_refs`.
-std::string write_worksheet(const sheet::Sheet& sheet, bool selected, SharedStringsWriter& strings,
-                            std::size_t& string_refs);
+void write_worksheet(const sheet::Sheet& sheet, bool selected, SharedStringsWriter& strings, std::size_t& string_refs,
+                     PackageWriter& package);
 
 struct SheetContext {
     const std::vector<sheet::Value>* strings;

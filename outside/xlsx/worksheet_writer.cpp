@@ -110,17 +110,16 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
 
 }  // namespace
 
-std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& strings,
-                            std::size_t& string_refs) {
+void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& strings, std::size_t& string_refs,
+                     PackageWriter& package) {
     Extent extent;
-    std::size_t cells = 0, texts = 0;
+    std::size_t texts = 0;
     for (int r = 1; r <= sheet.row_count(); ++r) {
         const sheet::Row* row = sheet.row(r);
         if (!row) continue;
         for (int c = 1; c <= int(row->cells.size()); ++c)
             if (written(row->cells[c - 1])) {
                 extent.add(r, c);
-                ++cells;
                 texts += sheet::is_text(row->cells[c - 1].value);
             }
     }
@@ -128,8 +127,7 @@ std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWrit
     if (extent.col2 > sheet::kMaxCols || extent.row2 > sheet::kMaxRows)
         fail_write("工作表“" + sheet.name() + "”超出 xlsx 的行列范围");
 
-    std::string out;
-    out.reserve(1024 + cells * 40);
+    std::string& out = package.piece();
     XmlWriter x(out);
     x.declaration();
     x.open("worksheet").attr("xmlns", kMain).attr("xmlns:r", kRelations).body();
@@ -153,6 +151,7 @@ std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWrit
     for (int r = 1; r <= sheet.row_count(); ++r) {
         const sheet::Row* row = sheet.row(r);
         if (!row) continue;
+        package.flush();
         bool any = false;
         for (const sheet::Cell& cell : row->cells)
             if (written(cell)) {
@@ -237,7 +236,6 @@ std::string write_worksheet(const Sheet& sheet, bool selected, SharedStringsWrit
     }
     write_page_setup(x, page);
     x.close("worksheet");
-    return out;
 }
 
 }  // namespace xlsx

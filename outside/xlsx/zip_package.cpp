@@ -87,54 +87,6 @@ std::optional<std::string> PackageReader::read(std::string_view name) {
     return data;
 }
 
-std::string PackageWriter::finish() {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!target) fail_write(zip_message(&error));
-    zip_t* za = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    if (!za) {
-        zip_source_free(target);
-        fail_write(zip_message(&error));
-    }
-    zip_source_keep(target);
-    auto give_up = [&](std::string why) {
-        zip_discard(za);
-        zip_source_free(target);
-        fail_write(why);
-    };
-    // A fixed time stamp: the same workbook gives the same bytes.
-    constexpr time_t kStamp = 946684800;  // 2000-01-01
-    for (const Part& p : parts_) {
-        zip_source_t* s = zip_source_buffer(za, p.data.data(), p.data.size(), 0);
-        if (!s) give_up(zip_strerror(za));
-        zip_int64_t index = zip_file_add(za, p.name.c_str(), s, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(s);
-            give_up(zip_strerror(za));
-        }
-        // Level 1: the parts are repetitive XML; higher levels cost time for a few percent.
-        if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0 ||
-            zip_file_set_mtime(za, zip_uint64_t(index), kStamp, 0) != 0)
-            give_up(zip_strerror(za));
-    }
-    if (zip_close(za) != 0) give_up(zip_strerror(za));
-
-    std::string out;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(target, &st) != 0 || zip_source_open(target) != 0) {
-        zip_source_free(target);
-        fail_write("压缩包无法读回");
-    }
-    out.resize(std::size_t(st.size));
-    zip_int64_t n = zip_source_read(target, out.data(), out.size());
-    zip_source_close(target);
-    zip_source_free(target);
-    if (n < 0 || std::size_t(n) != out.size()) fail_write("压缩包无法读回");
-    return out;
-}
-
 std::string resolve_part(std::string_view base_dir, std::string_view target) {
     std::string path;
     if (!target.empty() && target[0] == '/') target.remove_prefix(1);

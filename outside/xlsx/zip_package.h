@@ -1,12 +1,15 @@
 #pragma once
 // The zip container of an OOXML package [ECMA-376 Part 2, Annex C], through libzip.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct zip;
+struct z_stream_s;
 
 namespace xlsx {
 
@@ -36,17 +39,38 @@ private:
 };
 
 // Builds a package in memory: deflated entries with their sizes in the local headers, no data
-// descriptors and no Zip64 (FORMATS G, Zip).
+// descriptors and no Zip64 (FORMATS G, Zip). A large part is given in pieces, so that its whole
+// text never exists at once: begin() it, append to piece() and call flush() between rows (the
+// piece is deflated once it is large enough), then end() it.
 class PackageWriter {
 public:
-    void add(std::string name, std::string data) { parts_.push_back({std::move(name), std::move(data)}); }
+    PackageWriter();
+    ~PackageWriter();
+    PackageWriter(const PackageWriter&) = delete;
+    PackageWriter& operator=(const PackageWriter&) = delete;
+
+    void add(std::string_view name, std::string_view data);  // a whole part
+    void begin(std::string_view name);
+    std::string& piece() { return piece_; }
+    void flush() {
+        if (piece_.size() >= kPieceBytes) deflate_piece();
+    }
+    void end();
     std::string finish();
 
 private:
-    struct Part {
-        std::string name, data;
+    static constexpr std::size_t kPieceBytes = std::size_t(256) << 10;
+    struct Entry {
+        std::string name;
+        std::uint32_t crc = 0;
+        std::uint64_t size = 0, compressed = 0, offset = 0;
     };
-    std::vector<Part> parts_;
+    void deflate(std::string_view data, bool last);
+    void deflate_piece();
+    std::unique_ptr<z_stream_s> z_;
+    std::vector<Entry> entries_;
+    std::string out_, piece_;
+    bool open_ = false;
 };
 
 // "xl/worksheets/../styles.xml" -> "xl/styles.xml"; a target starting with '/' is absolute.
