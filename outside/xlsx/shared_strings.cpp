@@ -1,7 +1,6 @@
 #include "shared_strings.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "ooxml_text.h"
 #include "xml_read.h"
@@ -22,29 +21,31 @@ void SharedStringsWriter::grow(std::size_t slots) {
     slots_.assign(slots, 0);
     std::size_t mask = slots - 1;
     for (std::size_t i = 0; i < strings_.size(); ++i) {
-        std::size_t at = hashes_[i] & mask;
+        std::size_t h = hash(strings_[i]), at = h & mask;
         while (slots_[at]) at = (at + 1) & mask;
-        slots_[at] = std::uint32_t(i + 1);
+        slots_[at] = slot_of(h, i);
     }
 }
 
 void SharedStringsWriter::reserve(std::size_t n) {
+    n += strings_.size();
     std::size_t slots = 16;
     while (slots < 2 * n) slots *= 2;
     if (slots > slots_.size()) grow(slots);
+    strings_.reserve(n);
 }
 
-std::uint32_t SharedStringsWriter::add(std::string_view s) {
-    if (2 * (strings_.size() + 1) > slots_.size()) grow(std::max<std::size_t>(16, 2 * slots_.size()));
-    std::size_t h = std::hash<std::string_view>()(s), mask = slots_.size() - 1;
-    std::size_t at = h & mask;
-    while (std::uint32_t slot = slots_[at]) {
-        if (hashes_[slot - 1] == h && strings_[slot - 1] == s) return slot - 1;
+std::uint32_t SharedStringsWriter::add(std::string_view s, std::size_t h) {
+    if (2 * (strings_.size() + 1) > slots_.size()) grow(2 * slots_.size());
+    std::size_t mask = slots_.size() - 1, at = h & mask;
+    std::uint64_t tag = std::uint64_t(h >> 32) << 32;
+    while (std::uint64_t slot = slots_[at]) {
+        std::size_t index = std::uint32_t(slot) - 1;
+        if ((slot & ~std::uint64_t(0xFFFFFFFF)) == tag && strings_[index] == s) return std::uint32_t(index);
         at = (at + 1) & mask;
     }
     strings_.push_back(s);
-    hashes_.push_back(h);
-    slots_[at] = std::uint32_t(strings_.size());
+    slots_[at] = slot_of(h, strings_.size() - 1);
     return std::uint32_t(strings_.size() - 1);
 }
 

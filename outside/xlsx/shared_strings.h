@@ -1,6 +1,7 @@
 #pragma once
 // xl/sharedStrings.xml [ECMA-376 Part 1 §18.4]: every text cell's string, stored once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,20 +13,29 @@ namespace xlsx {
 
 class SharedStringsWriter {
 public:
+    static std::size_t hash(std::string_view s) { return std::hash<std::string_view>()(s); }
+    // Brings the slot of a string into the cache ahead of its add(), so that the lookups of a
+    // row's strings wait for memory together rather than one after another.
+    void prefetch(std::size_t hash) const { __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1))); }
     // The index of a string; the view must outlive the writer (the workbook's own strings).
-    std::uint32_t add(std::string_view s);
-    void reserve(std::size_t n);
+    std::uint32_t add(std::string_view s) { return add(s, hash(s)); }
+    std::uint32_t add(std::string_view s, std::size_t hash);
+    void reserve(std::size_t more);
     bool empty() const { return strings_.empty(); }
     // Into the part open in `package`, a piece at a time.
     void write(std::size_t references, PackageWriter& package) const;
 
 private:
-    // Open addressing: a large sheet has hundreds of thousands of distinct strings, and a node
-    // per string (std::unordered_map) costs an allocation and a cache miss each.
+    // Open addressing over a large table: a large sheet has hundreds of thousands of distinct
+    // strings, and a node per string (std::unordered_map) costs an allocation and a cache miss
+    // each. A slot holds the upper half of the hash beside the index, so that a probe reads no
+    // other memory until the hashes agree.
+    static std::uint64_t slot_of(std::size_t hash, std::size_t index) {
+        return std::uint64_t(hash >> 32) << 32 | std::uint64_t(index + 1);
+    }
     void grow(std::size_t slots);
     std::vector<std::string_view> strings_;
-    std::vector<std::size_t> hashes_;
-    std::vector<std::uint32_t> slots_;  // index + 1; 0 is free
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(16);  // 0 is free
 };
 
 // The strings in order: rich-text runs joined, phonetic runs (rPh) left out, _xHHHH_ decoded.

@@ -111,15 +111,23 @@ std::string workbook_part(const sheet::Workbook& wb) {
     return out;
 }
 
-bool has_text(const sheet::Workbook& wb) {
+struct Contents {
+    bool texts = false;
+    std::size_t cells = 0;  // that hold a value
+};
+
+Contents contents_of(const sheet::Workbook& wb) {
+    Contents all;
     for (int i = 1; i <= wb.sheet_count(); ++i) {
         const sheet::Sheet& s = wb.sheet(i);
         for (int r = 1; r <= s.row_count(); ++r)
             if (const sheet::Row* row = s.row(r))
-                for (const sheet::Cell& c : row->cells)
-                    if (c.value.is_text()) return true;
+                for (const sheet::Cell& c : row->cells) {
+                    all.texts |= c.value.is_text();
+                    all.cells += !c.value.is_empty();
+                }
     }
-    return false;
+    return all;
 }
 
 }  // namespace
@@ -128,9 +136,12 @@ bool has_text(const sheet::Workbook& wb) {
 std::string write_workbook(const sheet::Workbook& wb) {
     if (wb.sheet_count() == 0) fail_write("工作簿中没有工作表");
     check_sheet_names(wb);
-    bool has_strings = has_text(wb);
+    Contents contents = contents_of(wb);
+    bool has_strings = contents.texts;
 
     PackageWriter package;
+    // Room that is only claimed as the package fills it: deflated, a cell takes about ten bytes.
+    package.reserve((std::size_t(1) << 20) + 16 * contents.cells);
     package.add("[Content_Types].xml", content_types(wb.sheet_count(), has_strings));
     package.add("_rels/.rels", root_relationships());
     package.add("xl/workbook.xml", workbook_part(wb));

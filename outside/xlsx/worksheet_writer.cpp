@@ -43,6 +43,11 @@ struct Extent {
     }
 };
 
+std::string_view cell_text(const sheet::Value& v) {
+    std::string_view text = v.text();
+    return text.size() > kMaxCellText ? utf16_prefix(text, kMaxCellText) : text;
+}
+
 void write_columns(XmlWriter& x, const Sheet& sheet) {
     struct Run {
         int first, last;
@@ -147,6 +152,7 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
     std::vector<std::string> letters(std::size_t(std::max(extent.col2, 0)) + 1);
     for (int c = 1; c <= extent.col2; ++c) append_column_letters(letters[std::size_t(c)], c);
 
+    std::vector<std::size_t> hashes;  // of a row's texts
     out += "<sheetData>";
     for (int r = 1; r <= sheet.row_count(); ++r) {
         const sheet::Row* row = sheet.row(r);
@@ -180,6 +186,13 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
             continue;
         }
         out += '>';
+        hashes.clear();
+        for (const sheet::Cell& cell : row->cells)
+            if (cell.value.is_text()) {
+                hashes.push_back(SharedStringsWriter::hash(cell_text(cell.value)));
+                strings.prefetch(hashes.back());
+            }
+        const std::size_t* next_hash = hashes.data();
         for (int c = 1; c <= int(row->cells.size()); ++c) {
             const sheet::Cell& cell = row->cells[std::size_t(c - 1)];
             if (!written(cell)) continue;
@@ -203,10 +216,8 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
                     out += " t=\"e\"><v>#NUM!</v></c>";
                 }
             } else if (v.is_text()) {
-                std::string_view text = v.text();
-                if (text.size() > kMaxCellText) text = utf16_prefix(text, kMaxCellText);
                 out += " t=\"s\"><v>";
-                append_int(out, strings.add(text));
+                append_int(out, strings.add(cell_text(v), *next_hash++));
                 ++string_refs;
                 out += "</v></c>";
             } else if (v.is_boolean()) {
