@@ -8,24 +8,31 @@
 namespace xls {
 
 namespace {
+// Characters into UTF-8, written in place: strings are most of a large workbook's reading.
 void append_chars(std::string& out, std::string_view raw, bool high_byte) {
-    if (!high_byte) {
-        for (char c : raw) append_utf8(out, std::uint8_t(c));
+    const std::size_t at = out.size();
+    if (!high_byte) {  // Latin-1: one or two bytes each
+        out.resize(at + raw.size() * 2);
+        char* p = out.data() + at;
+        for (char c : raw) p = put_utf8(p, std::uint8_t(c));
+        out.resize(std::size_t(p - out.data()));
         return;
     }
     // UTF-16LE straight into UTF-8; a surrogate pair split across CONTINUE pieces reads as two
-    // U+FFFD, which no writer we know produces.
+    // U+FFFD, which no writer we know produces. A unit makes at most three bytes, a pair four.
     auto unit = [&](std::size_t i) { return char32_t(std::uint8_t(raw[2 * i]) | std::uint8_t(raw[2 * i + 1]) << 8); };
     const std::size_t n = raw.size() / 2;
-    out.reserve(out.size() + n * 3);
+    out.resize(at + n * 3);
+    char* p = out.data() + at;
     for (std::size_t i = 0; i < n; ++i) {
         char32_t c = unit(i);
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
             ++i;
         }
-        append_utf8(out, c);
+        p = put_utf8(p, c);
     }
+    out.resize(std::size_t(p - out.data()));
 }
 }  // namespace
 

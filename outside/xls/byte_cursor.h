@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "outside/memory/huge_pages.h"
 #include "outside/xls/read_error.h"
 
 namespace xls {
@@ -61,7 +62,7 @@ public:
     std::string& buffer() { return out_; }
     const std::string& buffer() const { return out_; }
     std::size_t size() const { return out_.size() - origin_; }
-    void reserve(std::size_t n) { out_.reserve(origin_ + n); }
+    void reserve(std::size_t n) { memory::reserve_large(out_, origin_ + n); }
 
     void u8(unsigned v) { out_.push_back(char(v & 0xFF)); }
     void u16(unsigned v) {

@@ -118,6 +118,8 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
     for (int c = 1; c <= sheet_.col_count(); ++c)
         if (const sheet::Column* col = sheet_.column(c)) styles.xf_of(col->style);
     std::vector<CellOut> cells;
+    std::vector<std::string_view> texts;  // handed to the table in batches
+    texts.reserve(SharedStringsWriter::kBatch + kMaxBiffCols);
     for (int r = 1; r <= rows_; ++r) {
         if (const sheet::Row* row = sheet_.row(r)) styles.xf_of(row->style);
         row_cells(r, cells);
@@ -128,10 +130,15 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
                 std::string_view s = cell.value->text();
                 if (s.size() > kMaxCellText && utf16_length(s) > kMaxCellText)
                     cannot_write(sheet::error_number::kWriteFailed, "单元格文本超过 32767 个字符");
-                strings_.push_back(sst.add(s));
+                texts.push_back(s);
             }
         }
+        if (texts.size() >= SharedStringsWriter::kBatch) {
+            sst.add_all(texts, strings_);
+            texts.clear();
+        }
     }
+    sst.add_all(texts, strings_);
 }
 
 void SheetWriter::write_cells(ByteWriter& w, StyleTable& styles, const std::vector<CellOut>& cells, int r,

@@ -2,9 +2,11 @@
 // The shared string table the writer builds while it walks the cells, and its records: SST with
 // CONTINUE splitting [MS-XLS 2.4.265, 2.5.293] and EXTSST [MS-XLS 2.4.107].
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "outside/memory/pool.h"
 #include "outside/xls/byte_cursor.h"
 
 namespace xls {
@@ -13,6 +15,10 @@ class SharedStringsWriter {
 public:
     // Index of a string; the view must stay valid until write() (the model's own strings).
     std::uint32_t add(std::string_view);
+    // add() for each, their indexes appended to `indexes`: a batch looks its slots up together,
+    // so that a large table's cache misses overlap instead of coming one after another.
+    static constexpr std::size_t kBatch = 64;
+    void add_all(std::span<const std::string_view>, std::vector<std::uint32_t>& indexes);
     std::size_t unique() const { return strings_.size(); }
 
     // SST, its CONTINUEs and EXTSST, appended to w. Offsets in EXTSST are w's offsets, so w
@@ -24,11 +30,15 @@ public:
 
 private:
     void grow();
+    std::uint32_t insert(std::string_view, std::uint64_t hash);
 
-    std::vector<std::string_view> strings_;
-    // Open addressing over strings_: slot = index + 1, 0 = empty; hashes_ beside the strings.
-    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);
-    std::vector<std::uint64_t> hashes_;
+    // Pooled: a large table on large pages saves a TLB miss on most lookups.
+    template <class T>
+    using Table = std::vector<T, memory::PoolAllocator<T>>;
+    Table<std::string_view> strings_;
+    // Open addressing over strings_: a slot holds the upper half of the string's hash and its
+    // index + 1, 0 when free, so that most probes settle without touching the string.
+    Table<std::uint64_t> slots_ = Table<std::uint64_t>(1024, 0);
     std::uint32_t total_ = 0;
     std::size_t text_bytes_ = 0;
 };

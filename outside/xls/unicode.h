@@ -6,6 +6,8 @@
 namespace xls {
 
 void append_utf8(std::string& out, char32_t c);
+// The same at `p`, which has room for four bytes; returns the end of what it wrote.
+char* put_utf8(char* p, char32_t c);
 // Decodes one code point at `pos` and advances it; U+FFFD for a malformed sequence.
 char32_t next_code_point(std::string_view utf8, std::size_t& pos);
 bool is_valid_utf8(std::string_view);

@@ -10,6 +10,7 @@
 #include "outside/xls/biff_strings.h"
 #include "outside/xls/byte_cursor.h"
 #include "outside/xls/cfb_reader.h"
+#include "outside/xls/sst_writer.h"
 #include "outside/xls/xls.h"
 #include "xls_samples.h"
 #include "xls_test_support.h"
@@ -149,3 +150,18 @@ TEST(WrittenFile, DimensionsCoverEveryCell) {
 }
 
 }  // namespace
+
+// Texts handed over in batches get the indexes that one at a time gives, across the table's
+// growth and with repeats inside one batch and across batches.
+TEST(SharedStrings, BatchesGiveTheIndexesOfSingleAdds) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 5000; ++i) texts.push_back(std::to_string(i % 1700) + (i % 3 ? "瓶" : "x"));
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    SharedStringsWriter single, batched;
+    std::vector<std::uint32_t> expected, got;
+    for (auto v : views) expected.push_back(single.add(v));
+    batched.add_all(std::span(views).first(7), got);
+    batched.add_all(std::span(views).subspan(7), got);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(batched.unique(), single.unique());
+}
