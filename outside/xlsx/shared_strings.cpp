@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "element_runs.h"
 #include "ooxml_text.h"
 #include "xml_read.h"
 #include "xml_writer.h"
@@ -64,18 +65,33 @@ void SharedStringsWriter::write(std::size_t references, PackageWriter& package) 
     x.close("sst");
 }
 
-std::vector<sheet::Value> read_shared_strings(std::string xml) {
-    pugi::xml_document doc;
-    load_xml(doc, xml, "xl/sharedStrings.xml");
+std::vector<sheet::Value> read_shared_strings(PackageReader& package, const std::string& part) {
     std::vector<sheet::Value> out;
-    for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling()) {
-        if (si.type() != pugi::node_element || !is(si, "si")) continue;
-        std::string text;
-        for (pugi::xml_node part = si.first_child(); part; part = part.next_sibling()) {
-            if (is(part, "t")) text += part.child_value();
-            else if (is(part, "r")) text += child(part, "t").child_value();
+    auto items = [&](pugi::xml_node parent) {
+        for (pugi::xml_node si = parent.first_child(); si; si = si.next_sibling()) {
+            if (si.type() != pugi::node_element || !is(si, "si")) continue;
+            std::string text;
+            for (pugi::xml_node part = si.first_child(); part; part = part.next_sibling()) {
+                if (is(part, "t")) text += part.child_value();
+                else if (is(part, "r")) text += child(part, "t").child_value();
+            }
+            out.push_back(decode_escapes(text));
         }
-        out.push_back(decode_escapes(text));
+    };
+    ElementRuns runs("sst", "si", part, [&](char* text, std::size_t size) {
+        pugi::xml_document run;
+        load_xml_fragment(run, text, size, part);
+        items(run);
+    });
+    if (!package.read_in_pieces(part, [&](std::string_view piece) { runs.feed(piece); })) return out;
+    std::string rest = runs.finish();
+    pugi::xml_document doc;
+    if (runs.found()) {
+        // The declaration and whatever follows </sst>: still well-formed.
+        load_xml_fragment(doc, rest.data(), rest.size(), part);
+    } else {  // a root of another name: its items all the same
+        load_xml(doc, rest, part);
+        items(doc.document_element());
     }
     return out;
 }

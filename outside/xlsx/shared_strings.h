@@ -39,6 +39,7 @@ private:
 };
 
 // The strings in order: rich-text runs joined, phonetic runs (rPh) left out, _xHHHH_ decoded.
-std::vector<sheet::Value> read_shared_strings(std::string xml);
+// Read a piece at a time.
+std::vector<sheet::Value> read_shared_strings(PackageReader& package, const std::string& part);
 
 }  // namespace xlsx

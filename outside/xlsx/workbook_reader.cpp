@@ -83,7 +83,7 @@ sheet::Workbook read_workbook(std::string_view bytes) {
         if (auto xml = package.read(*part)) styles = read_styles(std::move(*xml), theme, wb.styles());
     std::vector<sheet::Value> strings;
     if (auto part = target_of_type(rels, "sharedStrings"))
-        if (auto xml = package.read(*part)) strings = read_shared_strings(std::move(*xml));
+        strings = read_shared_strings(package, *part);
 
     pugi::xml_document doc;
     load_xml(doc, *workbook_xml, workbook_part);
@@ -104,10 +104,8 @@ sheet::Workbook read_workbook(std::string_view bytes) {
             continue;
         }
         const std::string& part = rel->second.target;
-        std::optional<std::string> xml = package.read(part);
-        if (!xml) fail_damaged(part, "缺少工作表部件");
         sheet::Sheet& sh = wb.add_sheet(decode_escapes(attribute(s, "name").value()));
-        read_worksheet(std::move(*xml), part, context, sh);
+        if (!read_worksheet(package, part, context, sh)) fail_damaged(part, "缺少工作表部件");
         by_position.push_back(&sh);
     }
     if (wb.sheet_count() == 0) fail_damaged(workbook_part, "工作簿中没有工作表");

@@ -22,7 +22,8 @@ struct SheetContext {
     bool date1904 = false;
     CellPlaces* places;  // shared by the workbook's sheets
 };
-// Reads the worksheet into an empty sheet. `part` names the part in messages.
-void read_worksheet(std::string xml, const std::string& part, const SheetContext& context, sheet::Sheet& sheet);
+// Reads the worksheet `part` into an empty sheet, a piece at a time; false when the package has
+// no such part.
+bool read_worksheet(PackageReader& package, const std::string& part, const SheetContext& context, sheet::Sheet& sheet);
 
 }  // namespace xlsx

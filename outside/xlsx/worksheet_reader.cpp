@@ -4,6 +4,7 @@
 
 #include "cell_places.h"
 #include "cell_ref.h"
+#include "element_runs.h"
 #include "failure.h"
 #include "outside/xls/header_footer.h"
 #include "ooxml_text.h"
@@ -21,85 +22,6 @@ using sheet::Sheet;
 // Each merge is checked against the others (Sheet::merge), so their number is bounded.
 constexpr std::size_t kMaxMerges = 32768;
 constexpr std::size_t kMaxColumnElements = sheet::kMaxCols;
-// sheetData is parsed in pieces of whole rows of about this size, so that the DOM of a large
-// sheet never exists at once.
-constexpr std::size_t kChunkBytes = std::size_t(4) << 20;
-
-struct SheetDataSpan {
-    std::size_t open = std::string::npos;  // '<' of <sheetData>
-    std::size_t begin = 0, end = 0;        // its content
-    std::size_t close_end = 0;             // one past </sheetData>
-    std::string prefix;                    // "x:" when the part uses a prefix
-};
-
-bool name_end(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/'; }
-
-// The end of the tag that starts at `from` ('>' outside quoted attribute values), or npos.
-std::size_t tag_end(const std::string& xml, std::size_t from) {
-    char quote = 0;
-    for (std::size_t i = from; i < xml.size(); ++i) {
-        char c = xml[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return std::string::npos;
-}
-
-SheetDataSpan find_sheet_data(const std::string& xml, const std::string& part) {
-    SheetDataSpan span;
-    std::size_t at = 0;
-    while ((at = xml.find("sheetData", at)) != std::string::npos) {
-        std::size_t after = at + 9;
-        if (after >= xml.size() || !name_end(xml[after]) || at == 0) {
-            at = after;
-            continue;
-        }
-        std::size_t lt = at - 1;
-        if (xml[lt] == ':') {
-            while (lt > 0 && xml[lt] != '<' && !name_end(xml[lt])) --lt;
-        }
-        if (xml[lt] != '<') {
-            at = after;
-            continue;
-        }
-        span.open = lt;
-        span.prefix = xml.substr(lt + 1, at - lt - 1);
-        std::size_t gt = tag_end(xml, after);
-        if (gt == std::string::npos) fail_damaged(part, "sheetData 标记不完整");
-        if (xml[gt - 1] == '/') {
-            span.begin = span.end = gt + 1;
-            span.close_end = gt + 1;
-            return span;
-        }
-        span.begin = gt + 1;
-        std::string closing = "</" + span.prefix + "sheetData";
-        span.end = xml.find(closing, span.begin);
-        if (span.end == std::string::npos) fail_damaged(part, "sheetData 没有结束标记");
-        std::size_t close_gt = xml.find('>', span.end);
-        if (close_gt == std::string::npos) fail_damaged(part, "sheetData 没有结束标记");
-        span.close_end = close_gt + 1;
-        return span;
-    }
-    return span;
-}
-
-// The start of the first <row at or after `from`, or `limit`.
-std::size_t next_row_start(const std::string& xml, std::size_t from, std::size_t limit, const std::string& open_tag) {
-    while (from < limit) {
-        std::size_t at = xml.find(open_tag, from);
-        if (at == std::string::npos || at >= limit) return limit;
-        std::size_t after = at + open_tag.size();
-        if (after < limit && name_end(xml[after])) return at;
-        from = after;
-    }
-    return limit;
-}
-
 double parse_double(const char* text, bool& ok) {
     std::string_view v(text);
     while (!v.empty() && (v.front() == ' ' || v.front() == '\n' || v.front() == '\t')) v.remove_prefix(1);
@@ -314,14 +236,21 @@ void read_merges(pugi::xml_node merges, const std::string& part, Sheet& sheet) {
 
 }  // namespace
 
-void read_worksheet(std::string xml, const std::string& part, const SheetContext& context, Sheet& sheet) {
-    SheetDataSpan span = find_sheet_data(xml, part);
-    context.places->allow(xml.size());
+bool read_worksheet(PackageReader& package, const std::string& part, const SheetContext& context, Sheet& sheet) {
+    SheetDataReader reader(part, context, sheet);
+    ElementRuns rows("sheetData", "row", part, [&](char* text, std::size_t size) {
+        pugi::xml_document run;
+        load_xml_fragment(run, text, size, part);
+        reader.rows(run);
+    });
+    bool found = package.read_in_pieces(part, [&](std::string_view piece) {
+        context.places->allow(piece.size());
+        rows.feed(piece);
+    });
+    if (!found) return false;
 
     // Everything but the cells, as one small document.
-    std::string rest = span.open == std::string::npos
-                           ? xml
-                           : xml.substr(0, span.open) + xml.substr(span.close_end);
+    std::string rest = rows.finish();
     pugi::xml_document doc;
     load_xml(doc, rest, part);
     pugi::xml_node root = doc.document_element();
@@ -331,22 +260,9 @@ void read_worksheet(std::string xml, const std::string& part, const SheetContext
         if (w > 0 && w <= 255) sheet.set_default_column_width(character_width(w));
     }
     read_columns(child(root, "cols"), part, context, sheet);
-
-    if (span.open != std::string::npos) {
-        SheetDataReader reader(part, context, sheet);
-        std::string open_tag = "<" + span.prefix + "row";
-        std::size_t at = span.begin;
-        while (at < span.end) {
-            std::size_t stop = span.end;
-            if (span.end - at > kChunkBytes) stop = next_row_start(xml, at + kChunkBytes, span.end, open_tag);
-            pugi::xml_document piece;
-            load_xml_fragment(piece, xml.data() + at, stop - at, part);
-            reader.rows(piece);
-            at = stop;
-        }
-    }
     read_merges(child(root, "mergeCells"), part, sheet);
     read_page_setup(root, sheet);
+    return true;
 }
 
 }  // namespace xlsx

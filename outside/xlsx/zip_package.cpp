@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "failure.h"
@@ -17,6 +18,10 @@ std::string zip_message(zip_error_t* e) {
 }
 
 constexpr std::string_view kPackage = "压缩包";
+
+[[noreturn]] void too_large(const std::string& key, std::size_t room) {
+    fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+}
 
 }  // namespace
 
@@ -43,8 +48,13 @@ PackageReader::~PackageReader() {
     if (zip_) zip_discard(zip_);
 }
 
-std::optional<std::string> PackageReader::read(std::string_view name) {
-    std::string key(name);
+struct PackageReader::Entry {
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file;
+    std::size_t room;                  // what it may inflate to
+    std::optional<std::size_t> size;   // as its header states it
+};
+
+std::optional<PackageReader::Entry> PackageReader::open(const std::string& key) {
     zip_int64_t index = zip_name_locate(zip_, key.c_str(), ZIP_FL_NOCASE);
     if (index < 0 && !key.empty() && key[0] == '/') index = zip_name_locate(zip_, key.c_str() + 1, ZIP_FL_NOCASE);
     if (index < 0) return std::nullopt;
@@ -55,21 +65,27 @@ std::optional<std::string> PackageReader::read(std::string_view name) {
     if (st.valid & ZIP_STAT_ENCRYPTION_METHOD && st.encryption_method != ZIP_EM_NONE)
         fail_damaged(key, "压缩包中的文件被加密");
     std::size_t room = std::min(limits_.part, limits_.total - std::min(limits_.total, inflated_));
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > room)
-        fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > room) too_large(key, room);
 
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip_, zip_uint64_t(index), 0), zip_fclose);
-    if (!file) fail_damaged(key, zip_strerror(zip_));
-    auto too_large = [&] { fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB"); };
+    Entry e{{zip_fopen_index(zip_, zip_uint64_t(index), 0), zip_fclose}, room, std::nullopt};
+    if (!e.file) fail_damaged(key, zip_strerror(zip_));
+    if (st.valid & ZIP_STAT_SIZE) e.size = std::size_t(st.size);
+    return e;
+}
+
+std::optional<std::string> PackageReader::read(std::string_view name) {
+    std::string key(name);
+    std::optional<Entry> e = open(key);
+    if (!e) return std::nullopt;
     std::string data;
     // The stated size, read in one piece; then whatever more there is, which the headers did not
     // own up to, in small steps and never past the limit.
-    if (st.valid & ZIP_STAT_SIZE) {
-        data.resize(std::size_t(st.size));
+    if (e->size) {
+        data.resize(*e->size);
         std::size_t filled = 0;
         while (filled < data.size()) {
-            zip_int64_t n = zip_fread(file.get(), data.data() + filled, data.size() - filled);
-            if (n < 0) fail_damaged(key, zip_file_strerror(file.get()));
+            zip_int64_t n = zip_fread(e->file.get(), data.data() + filled, data.size() - filled);
+            if (n < 0) fail_damaged(key, zip_file_strerror(e->file.get()));
             if (n == 0) break;
             filled += std::size_t(n);
         }
@@ -77,14 +93,38 @@ std::optional<std::string> PackageReader::read(std::string_view name) {
     }
     char more[16384];
     for (;;) {
-        zip_int64_t n = zip_fread(file.get(), more, sizeof more);
-        if (n < 0) fail_damaged(key, zip_file_strerror(file.get()));
+        zip_int64_t n = zip_fread(e->file.get(), more, sizeof more);
+        if (n < 0) fail_damaged(key, zip_file_strerror(e->file.get()));
         if (n == 0) break;
-        if (data.size() + std::size_t(n) > room) too_large();
+        if (data.size() + std::size_t(n) > e->room) too_large(key, e->room);
         data.append(more, std::size_t(n));
     }
     inflated_ += data.size();
     return data;
+}
+
+bool PackageReader::read_in_pieces(std::string_view name, const std::function<void(std::string_view)>& take) {
+    std::string key(name);
+    std::optional<Entry> e = open(key);
+    if (!e) return false;
+    std::string piece(kPieceBytes, '\0');
+    std::size_t total = 0;
+    for (;;) {
+        std::size_t filled = 0;
+        while (filled < piece.size()) {
+            zip_int64_t n = zip_fread(e->file.get(), piece.data() + filled, piece.size() - filled);
+            if (n < 0) fail_damaged(key, zip_file_strerror(e->file.get()));
+            if (n == 0) break;
+            filled += std::size_t(n);
+        }
+        total += filled;
+        if (total > e->room) too_large(key, e->room);
+        inflated_ += filled;
+        if (filled == 0) break;
+        take(std::string_view(piece.data(), filled));
+        if (filled < piece.size()) break;
+    }
+    return true;
 }
 
 std::string resolve_part(std::string_view base_dir, std::string_view target) {

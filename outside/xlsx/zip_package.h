@@ -1,7 +1,9 @@
 #pragma once
-// The zip container of an OOXML package [ECMA-376 Part 2, Annex C], through libzip.
+// The zip container of an OOXML package [ECMA-376 Part 2, Annex C]: read through libzip,
+// written through zlib.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +33,14 @@ public:
     // The inflated part, or nothing when the package has no such entry (names compare
     // without regard to case, as OPC part names do).
     std::optional<std::string> read(std::string_view name);
+    // The inflated part handed to `take` a piece at a time (pieces of up to kPieceBytes), so that
+    // a large part never exists whole; false when the package has no such entry.
+    static constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+    bool read_in_pieces(std::string_view name, const std::function<void(std::string_view)>& take);
 
 private:
+    struct Entry;
+    std::optional<Entry> open(const std::string& key);
     struct zip* zip_ = nullptr;
     InflateLimits limits_;
     std::size_t inflated_ = 0;
