@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "cell_ref.h"
 #include "failure.h"
@@ -41,6 +42,22 @@ struct Extent {
         row1 = std::min(row1, r), row2 = std::max(row2, r);
         col1 = std::min(col1, c), col2 = std::max(col2, c);
     }
+};
+
+// A row's cells are written through a pointer into room made once for the row: this is the hot
+// path of writing (a large sheet has millions of cells), and every std::string append checks and
+// grows. A cell takes at most <c r="XFD1048576" s="4294967295" t="e"><v>-2.2250738585072014E-308</v></c>.
+constexpr std::size_t kMaxCellBytes = 96;
+
+template <std::size_t N>
+char* put(char* p, const char (&text)[N]) {
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+
+struct Letters {  // a column's, "A" to "XFD"
+    char text[4] = {};
+    std::uint8_t size = 0;
 };
 
 std::string_view cell_text(const sheet::Value& v) {
@@ -149,10 +166,16 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
     x.attr("defaultRowHeight", sheet::kDefaultRowHeight).empty();
     write_columns(x, sheet);
 
-    std::vector<std::string> letters(std::size_t(std::max(extent.col2, 0)) + 1);
-    for (int c = 1; c <= extent.col2; ++c) append_column_letters(letters[std::size_t(c)], c);
+    std::vector<Letters> letters(std::size_t(std::max(extent.col2, 0)) + 1);
+    for (int c = 1; c <= extent.col2; ++c) {
+        std::string l;
+        append_column_letters(l, c);
+        std::memcpy(letters[std::size_t(c)].text, l.data(), l.size());
+        letters[std::size_t(c)].size = std::uint8_t(l.size());
+    }
 
     std::vector<std::size_t> hashes;  // of a row's texts
+    std::vector<char> cells_text;     // of a row's cells
     out += "<sheetData>";
     for (int r = 1; r <= sheet.row_count(); ++r) {
         const sheet::Row* row = sheet.row(r);
@@ -193,43 +216,54 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
                 strings.prefetch(hashes.back());
             }
         const std::size_t* next_hash = hashes.data();
+        cells_text.resize(std::max(cells_text.size(), row->cells.size() * kMaxCellBytes));
+        char* p = cells_text.data();
+        char row_digits[16] = {};
+        std::size_t row_length = std::size_t(std::to_chars(row_digits, row_digits + 8, r).ptr - row_digits);
         for (int c = 1; c <= int(row->cells.size()); ++c) {
             const sheet::Cell& cell = row->cells[std::size_t(c - 1)];
             if (!written(cell)) continue;
-            out += "<c r=\"";
-            out += letters[std::size_t(c)];
-            append_int(out, r);
-            out += '"';
+            // Fixed-size copies of the reference's pieces; the room has slack for their spare bytes.
+            p = put(p, "<c r=\"");
+            const Letters& l = letters[std::size_t(c)];
+            std::memcpy(p, l.text, sizeof l.text);
+            p += l.size;
+            std::memcpy(p, row_digits, 8);
+            p += row_length;
+            *p++ = '"';
             sheet::StyleId style = sheet.style_id(r, c);
             if (style != sheet::kNormalStyle) {
-                out += " s=\"";
-                append_int(out, style);
-                out += '"';
+                p = put(p, " s=\"");
+                p = std::to_chars(p, p + 12, style).ptr;
+                *p++ = '"';
             }
             const sheet::Value& v = cell.value;
             if (v.is_number()) {
                 if (std::isfinite(v.number())) {
-                    out += "><v>";
-                    append_number(out, v.number());
-                    out += "</v></c>";
+                    p = put(p, "><v>");
+                    p = write_number(p, v.number());
+                    p = put(p, "</v></c>");
                 } else {
-                    out += " t=\"e\"><v>#NUM!</v></c>";
+                    p = put(p, " t=\"e\"><v>#NUM!</v></c>");
                 }
             } else if (v.is_text()) {
-                out += " t=\"s\"><v>";
-                append_int(out, strings.add(cell_text(v), *next_hash++));
+                p = put(p, " t=\"s\"><v>");
+                p = std::to_chars(p, p + 12, strings.add(cell_text(v), *next_hash++)).ptr;
                 ++string_refs;
-                out += "</v></c>";
+                p = put(p, "</v></c>");
             } else if (v.is_boolean()) {
-                out += v.boolean() ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+                p = v.boolean() ? put(p, " t=\"b\"><v>1</v></c>") : put(p, " t=\"b\"><v>0</v></c>");
             } else if (v.is_error()) {
-                out += " t=\"e\"><v>";
-                out += sheet::error_text(v.error());
-                out += "</v></c>";
+                p = put(p, " t=\"e\"><v>");
+                std::string_view e = sheet::error_text(v.error());
+                std::memcpy(p, e.data(), e.size());
+                p += e.size();
+                p = put(p, "</v></c>");
             } else {
-                out += "/>";
+                p = put(p, "/>");
             }
         }
+        out.append(cells_text.data(), p);
         out += "</row>";
     }
     out += "</sheetData>";

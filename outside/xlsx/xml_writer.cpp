@@ -7,17 +7,18 @@
 
 namespace xlsx {
 
-void append_number(std::string& out, double v) {
-    char buf[32];
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {  // whole numbers: plain digits, no exponent
-        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
-        out.append(buf, r.ptr);
-        return;
-    }
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    for (char* p = buf; p != r.ptr; ++p)
+char* write_number(char* p, double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15)  // whole numbers: plain digits, no exponent
+        return std::to_chars(p, p + kNumberRoom, static_cast<long long>(v)).ptr;
+    char* end = std::to_chars(p, p + kNumberRoom, v).ptr;
+    for (; p != end; ++p)
         if (*p == 'e') *p = 'E';
-    out.append(buf, r.ptr);
+    return end;
+}
+
+void append_number(std::string& out, double v) {
+    char buf[kNumberRoom];
+    out.append(buf, write_number(buf, v));
 }
 
 std::string number_string(double v) {

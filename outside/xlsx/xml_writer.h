@@ -8,6 +8,9 @@ namespace xlsx {
 
 // Shortest decimal form that reads back to the same double ("0.1", "1234567890123", "1E+20").
 void append_number(std::string& out, double v);
+// The same into room of kNumberRoom bytes at p; returns the end.
+constexpr std::size_t kNumberRoom = 32;
+char* write_number(char* p, double v);
 std::string number_string(double v);
 
 class XmlWriter {
