@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "failure.h"
+#include "outside/memory/huge_pages.h"
 #include "zip_package.h"
 
 namespace xlsx {
@@ -45,6 +46,9 @@ PackageWriter::PackageWriter() : z_(std::make_unique<z_stream_s>()) {
 }
 
 PackageWriter::~PackageWriter() { deflateEnd(z_.get()); }
+
+// Claimed page by page as the package fills it, in large pages where the system has them.
+void PackageWriter::reserve(std::size_t bytes) { memory::reserve_large(out_, bytes); }
 
 void PackageWriter::add(std::string_view name, std::string_view data) {
     begin(name);

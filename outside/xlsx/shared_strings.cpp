@@ -4,6 +4,7 @@
 
 #include "element_runs.h"
 #include "ooxml_text.h"
+#include "outside/memory/huge_pages.h"
 #include "xml_read.h"
 #include "xml_writer.h"
 
@@ -19,7 +20,11 @@ bool edge_blank(std::string_view s) {
 }  // namespace
 
 void SharedStringsWriter::grow(std::size_t slots) {
-    slots_.assign(slots, 0);
+    std::vector<std::uint64_t> fresh;
+    fresh.reserve(slots);
+    memory::prefer_huge_pages(fresh.data(), slots * sizeof fresh[0]);
+    fresh.resize(slots);
+    slots_ = std::move(fresh);
     std::size_t mask = slots - 1;
     for (std::size_t i = 0; i < strings_.size(); ++i) {
         std::size_t h = hash(strings_[i]), at = h & mask;
@@ -33,7 +38,10 @@ void SharedStringsWriter::reserve(std::size_t n) {
     std::size_t slots = 16;
     while (slots < 2 * n) slots *= 2;
     if (slots > slots_.size()) grow(slots);
-    strings_.reserve(n);
+    if (n > strings_.capacity()) {
+        strings_.reserve(n);
+        memory::prefer_huge_pages(strings_.data(), n * sizeof strings_[0]);
+    }
 }
 
 std::uint32_t SharedStringsWriter::add(std::string_view s, std::size_t h) {

@@ -57,7 +57,7 @@ public:
     PackageWriter(const PackageWriter&) = delete;
     PackageWriter& operator=(const PackageWriter&) = delete;
 
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+    void reserve(std::size_t bytes);
     void add(std::string_view name, std::string_view data);  // a whole part
     void begin(std::string_view name);
     std::string& piece() { return piece_; }
