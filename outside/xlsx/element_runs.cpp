@@ -55,7 +55,7 @@ std::string ElementRuns::finish() {
 
 // Looks for <container> or <prefix:container> in text_, from where the last look stopped. A tag
 // cut by the end of the text so far is looked at again when more has come; one that never ends
-// (a tag is a few bytes; hostile text may be endless) is damage.
+// (hostile text may be endless) is damage.
 void ElementRuns::find_open(bool at_end) {
     std::size_t at = scanned_;
     while ((at = text_.find(container_, at)) != std::string::npos) {
@@ -75,7 +75,7 @@ void ElementRuns::find_open(bool at_end) {
         }
         std::size_t gt = tag_end(text_, after);
         if (gt == std::string::npos) {
-            if (at_end || text_.size() - after > kRunBytes) fail_damaged(part_, container_ + " 标记不完整");
+            if (at_end || text_.size() - after > kLongestTag) fail_damaged(part_, container_ + " 标记不完整");
             scanned_ = at;
             return;
         }
@@ -103,7 +103,7 @@ void ElementRuns::cut_runs() {
     if (close != std::string::npos) {
         std::size_t gt = text_.find('>', close);
         if (gt == std::string::npos) {
-            if (text_.size() - close > kRunBytes) fail_damaged(part_, container_ + " 没有结束标记");
+            if (text_.size() - close > kLongestTag) fail_damaged(part_, container_ + " 没有结束标记");
             scanned_ = close;
             return;
         }

@@ -25,8 +25,13 @@ public:
     std::string finish();
     bool found() const { return stage_ != Stage::Before; }  // the container
 
-    // Runs are cut at element starts once they reach this size.
-    static constexpr std::size_t kRunBytes = std::size_t(1) << 20;
+    // Runs are cut at element starts once they reach this size. Small, so that a run's DOM (about
+    // five times its text) stays under what the C allocator keeps when it is freed (128 KB at the
+    // top of the heap by default): larger runs had their memory handed back to the system and
+    // faulted in again for the next run, which cost more than the parse.
+    static constexpr std::size_t kRunBytes = std::size_t(16) << 10;
+    // A tag is a few bytes; one that has not ended after this much text never will.
+    static constexpr std::size_t kLongestTag = std::size_t(1) << 20;
 
 private:
     enum class Stage { Before, Inside, After };
