@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/timed_side.h"
+#include "outside/memory/process_memory.h"
 #include "outside/xlsx/xlsx.h"
 #include "stock_list.h"
 
@@ -26,11 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Straight into a buffer of its size, as the program reads a file.
 std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes(fs::file_size(p), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    return bytes;
 }
 
 // Processor seconds of the timed part, as the parent reads them.
@@ -78,6 +80,7 @@ void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
     std::string self = fs::canonical("/proc/self/exe").string();
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
