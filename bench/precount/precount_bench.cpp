@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "outside/files/files.h"
+#include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
 #include "steps/common/scripted_operator.h"
 #include "steps/precount/precount.h"
@@ -139,6 +140,7 @@ Measure measure(const std::vector<std::string>& argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
     if (argc == 3 && std::string(argv[1]) == "run") return run_button2(argv[2]);
 
     int file_count = 50, rows = 2000, codes = 20000, repeat = 3;

@@ -21,18 +21,29 @@ double line_units(std::string_view line) {
     return units;
 }
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
+// Calls f with each line of the text (CR LF or LF breaks).
+template <class F>
+void for_each_line(std::string_view text, F f) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
             std::string_view l = text.substr(start, i - start);
             if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-            lines.push_back(l);
+            f(l);
             start = i + 1;
         }
     }
-    return lines;
+}
+
+// Calls f with each line of the value as the cell shows it.
+template <class F>
+void for_each_shown_line(const Value& v, F f) {
+    if (v.is_text()) {
+        for_each_line(v.text(), f);
+    } else {
+        const std::string shown = text_of(v);
+        for_each_line(shown, f);
+    }
 }
 
 bool in_merge(const Sheet& s, int r, int c) {
@@ -53,7 +64,8 @@ void Sheet::autofit_columns(int c1, int c2) {
             const Value& v = value(r, c);
             if (is_empty(v) || in_merge(*this, r, c)) continue;
             const Style& st = style(r, c);
-            for (auto line : lines_of(text_of(v))) widest = std::max(widest, line_units(line) * font_scale(st));
+            const double scale = font_scale(st);
+            for_each_shown_line(v, [&](std::string_view line) { widest = std::max(widest, line_units(line) * scale); });
         }
         if (widest > 0) set_column_width(c, std::min(255.0, std::ceil((widest + 0.75) * 4) / 4));
     }
@@ -69,14 +81,14 @@ void Sheet::autofit_rows(int r1, int r2) {
             const Style& st = style(r, c);
             double line_height = st.font.size * kDefaultRowHeight / 11.0;
             int lines = 0;
-            for (auto line : lines_of(text_of(v))) {
+            for_each_shown_line(v, [&](std::string_view line) {
                 int n = 1;
                 if (st.wrap) {
                     double width = std::max(1.0, column_width(c));
                     n = std::max(1, int(std::ceil(line_units(line) * font_scale(st) / width)));
                 }
                 lines += n;
-            }
+            });
             tallest = std::max(tallest, lines * line_height);
         }
         Row& w = row_for_write(r);

@@ -38,6 +38,8 @@ Cell& Sheet::at(int r, int c) {
 
 const Row* Sheet::row(int r) const { return r >= 1 && r <= int(rows_.size()) ? &rows_[r - 1] : nullptr; }
 
+void Sheet::reserve_rows(int n) { rows_.reserve(std::size_t(std::clamp(n, 0, kMaxRows))); }
+
 Row& Sheet::row_for_write(int r) {
     check(r, 1);
     if (int(rows_.size()) < r) rows_.resize(r);
@@ -92,9 +94,37 @@ Block Sheet::read_block(const CellRange& range) const {
     return block;
 }
 
+void Sheet::assign_row(int r, int c, std::span<const Value> values) {
+    if (values.empty()) return;
+    check(r, c);
+    check(r, c + int(values.size()) - 1);
+    Row& row = row_for_write(r);
+    const std::size_t first = std::size_t(c - 1), existing = row.cells.size();
+    // Room up to the last value that makes or changes a cell; an empty value makes none.
+    std::size_t end = first;
+    for (std::size_t i = values.size(); i > 0; --i)
+        if (!is_empty(values[i - 1]) || first + i <= existing) {
+            end = first + i;
+            break;
+        }
+    if (row.cells.size() < end) row.cells.resize(end);
+    for (std::size_t k = first; k < end; ++k) {
+        const Value& v = values[k - first];
+        if (is_empty(v) && k >= existing) continue;
+        const int col = int(k) + 1;
+        Cell& cell = row.cells[k];
+        if (cell.style == kInheritStyle) cell.style = resolved_id(r, col);
+        if (v.is_text() && !styles_->get(cell.style).is_text_format())
+            if (auto n = parse_number(v.text())) {
+                cell.value = *n;
+                continue;
+            }
+        cell.value = v;
+    }
+}
+
 void Sheet::write_block(int r, int c, const Block& block) {
-    for (std::size_t i = 0; i < block.size(); ++i)
-        for (std::size_t j = 0; j < block[i].size(); ++j) assign(r + int(i), c + int(j), block[i][j]);
+    for (std::size_t i = 0; i < block.size(); ++i) assign_row(r + int(i), c, block[i]);
 }
 
 void Sheet::clear_contents(const CellRange& range) {
@@ -125,12 +155,15 @@ public:
     Restyler(StylePool& pool, const std::function<void(Style&)>& change) : pool_(pool), change_(change) {}
     StyleId operator()(StyleId from) {
         if (from == kInheritStyle) from = kNormalStyle;
+        if (from == last_from_) return last_to_;  // a range mostly has one format
         auto it = changed_.find(from);
         if (it == changed_.end()) {
             Style s = pool_.get(from);
             change_(s);
             it = changed_.emplace(from, pool_.intern(s)).first;
         }
+        last_from_ = from;
+        last_to_ = it->second;
         return it->second;
     }
 
@@ -138,6 +171,7 @@ private:
     StylePool& pool_;
     const std::function<void(Style&)>& change_;
     std::unordered_map<StyleId, StyleId> changed_;
+    StyleId last_from_ = kInheritStyle, last_to_ = kInheritStyle;
 };
 }  // namespace
 

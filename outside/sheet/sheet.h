@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     // Excel's assignment to Range.Value: a text that reads as a number, written into a cell whose
     // number format is not "@", is stored as that number; a "@" cell keeps the text.
     void assign(int r, int c, Value v);
+    // assign() of each value into row r from column c on, in one pass over the row.
+    void assign_row(int r, int c, std::span<const Value> values);
     Block read_block(const CellRange&) const;
     void write_block(int r, int c, const Block&);  // with assign()'s rule, cell by cell
     void clear_contents(const CellRange&);          // values only; formats stay
@@ -119,6 +122,7 @@ public:
     // Raw storage, for the codecs.
     const Row* row(int r) const;  // nullptr when not stored
     Row& row_for_write(int r);
+    void reserve_rows(int n);  // room for rows 1..n at once, for a sheet about to be filled
     const Column* column(int c) const;
     Column& column_for_write(int c);
     StylePool& styles() { return *styles_; }

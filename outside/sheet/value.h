@@ -76,7 +76,9 @@ public:
         swap(moved);
         return *this;
     }
-    ~Value() { release(); }
+    ~Value() {
+        if (tag_byte() == kHeapText) release();
+    }
 
     Kind kind() const noexcept {
         const std::uint8_t tag = tag_byte();

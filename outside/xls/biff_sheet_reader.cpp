@@ -40,7 +40,7 @@ std::optional<sheet::ErrorCode> error_code(unsigned code) {
 class SheetReader {
 public:
     SheetReader(const Globals& g, const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet& s, SizeBudget& b)
-        : g_(g), xf_styles_(xf_styles), sheet_(s), budget_(b), row_width_(kMaxBiffRows, 0) {}
+        : g_(g), xf_styles_(xf_styles), sheet_(s), budget_(b) {}
 
     void record(const Record& r);
 
@@ -50,6 +50,7 @@ private:
         if (row >= kMaxBiffRows || col >= kMaxBiffCols) damaged("单元格位置超出 .xls 的范围");
         std::size_t slots = 0;
         if (row >= rows_) slots += row + 1 - rows_, rows_ = row + 1;
+        if (row >= row_width_.size()) row_width_.resize(std::max<std::size_t>(row + 1, row_width_.size() * 2), 0);
         if (col >= row_width_[row]) slots += col + 1 - row_width_[row], row_width_[row] = std::uint16_t(col + 1);
         if (slots) budget_.spend(slots);
     }
@@ -81,7 +82,7 @@ private:
     const std::vector<sheet::StyleId>& xf_styles_;
     sheet::Sheet& sheet_;
     SizeBudget& budget_;
-    std::vector<std::uint16_t> row_width_;
+    std::vector<std::uint16_t> row_width_;  // [row]: columns the budget has paid for; grows with the rows
     unsigned rows_ = 0;
     std::optional<std::pair<unsigned, unsigned>> pending_string_;  // FORMULA awaiting its STRING
     double default_row_height_ = sheet::kDefaultRowHeight;

@@ -117,6 +117,13 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
 
     for (int c = 1; c <= sheet_.col_count(); ++c)
         if (const sheet::Column* col = sheet_.column(c)) styles.xf_of(col->style);
+    // Table room for every text cell at once, rather than growing it as strings arrive.
+    std::size_t text_cells = 0;
+    for (int r = 1; r <= rows_; ++r)
+        if (const sheet::Row* row = sheet_.row(r))
+            for (const auto& cell : row->cells) text_cells += cell.value.is_text();
+    sst.reserve(text_cells);
+
     std::vector<CellOut> cells;
     std::vector<std::string_view> texts;  // handed to the table in batches
     texts.reserve(SharedStringsWriter::kBatch + kMaxBiffCols);

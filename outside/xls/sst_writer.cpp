@@ -1,7 +1,6 @@
 #include "outside/xls/sst_writer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "outside/xls/biff_ids.h"
@@ -10,45 +9,18 @@
 
 namespace xls {
 
-namespace {
-// Eight bytes at a time, then a final mix (the finaliser of MurmurHash3).
-std::uint64_t hash_of(std::string_view s) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, s.data() + i, s.size() - i);
-    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 33);
+std::uint32_t SharedStringsWriter::add(std::string_view s) {
+    return insert(s, sheet::TextIndex::hash(s));
 }
-
-std::uint64_t slot_of(std::uint64_t hash, std::size_t index) {
-    return (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(index + 1);
-}
-}  // namespace
-
-// A table of our own: the writer looks up every text cell, and std::unordered_map's scattered
-// nodes made that the slowest part of writing a large workbook.
-std::uint32_t SharedStringsWriter::add(std::string_view s) { return insert(s, hash_of(s)); }
 
 void SharedStringsWriter::add_all(std::span<const std::string_view> texts, std::vector<std::uint32_t>& indexes) {
     std::uint64_t hashes[kBatch];
     for (std::size_t from = 0; from < texts.size(); from += kBatch) {
         const auto batch = texts.subspan(from, std::min(kBatch, texts.size() - from));
-        while ((strings_.size() + batch.size()) * 2 > slots_.size()) grow();
-        const std::size_t mask = slots_.size() - 1;
+        index_.make_room(strings_.size(), batch.size(), text_at());
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            hashes[i] = hash_of(batch[i]);
-#if defined(__GNUC__)
-            __builtin_prefetch(&slots_[hashes[i] & mask]);
-#endif
+            hashes[i] = sheet::TextIndex::hash(batch[i]);
+            index_.prefetch(hashes[i]);
         }
         for (std::size_t i = 0; i < batch.size(); ++i) indexes.push_back(insert(batch[i], hashes[i]));
     }
@@ -56,31 +28,17 @@ void SharedStringsWriter::add_all(std::span<const std::string_view> texts, std::
 
 std::uint32_t SharedStringsWriter::insert(std::string_view s, std::uint64_t h) {
     ++total_;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-        const std::uint64_t slot = slots_[i];
-        if (slot == 0) {
-            slots_[i] = slot_of(h, strings_.size());
-            strings_.push_back(s);
-            text_bytes_ += s.size();
-            if (strings_.size() * 2 > slots_.size()) grow();
-            return std::uint32_t(strings_.size() - 1);
-        }
-        const std::uint32_t index = std::uint32_t(slot) - 1;
-        if ((slot >> 32) == (h >> 32) && strings_[index] == s) return index;
+    auto [index, added] = index_.find_or_add(s, h, strings_.size(), text_at());
+    if (added) {
+        strings_.push_back(s);
+        text_bytes_ += s.size();
     }
+    return index;
 }
 
-void SharedStringsWriter::grow() {
-    Table<std::uint64_t> slots(slots_.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t k = 0; k < strings_.size(); ++k) {
-        const std::uint64_t h = hash_of(strings_[k]);
-        std::size_t i = h & mask;
-        while (slots[i]) i = (i + 1) & mask;
-        slots[i] = slot_of(h, k);
-    }
-    slots_ = std::move(slots);
+void SharedStringsWriter::reserve(std::size_t more) {
+    index_.make_room(strings_.size(), more, text_at());
+    strings_.reserve(strings_.size() + more);
 }
 
 namespace {

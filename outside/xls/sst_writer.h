@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/memory/pool.h"
+#include "outside/sheet/text_index.h"
 #include "outside/xls/byte_cursor.h"
 
 namespace xls {
@@ -15,6 +16,7 @@ class SharedStringsWriter {
 public:
     // Index of a string; the view must stay valid until write() (the model's own strings).
     std::uint32_t add(std::string_view);
+    void reserve(std::size_t more_strings);
     // add() for each, their indexes appended to `indexes`: a batch looks its slots up together,
     // so that a large table's cache misses overlap instead of coming one after another.
     static constexpr std::size_t kBatch = 64;
@@ -29,16 +31,16 @@ public:
     std::size_t size_estimate() const { return text_bytes_ * 2 + strings_.size() * 3 + 4096; }
 
 private:
-    void grow();
     std::uint32_t insert(std::string_view, std::uint64_t hash);
+    auto text_at() const {
+        return [this](std::size_t i) { return strings_[i]; };
+    }
 
     // Pooled: a large table on large pages saves a TLB miss on most lookups.
     template <class T>
     using Table = std::vector<T, memory::PoolAllocator<T>>;
     Table<std::string_view> strings_;
-    // Open addressing over strings_: a slot holds the upper half of the string's hash and its
-    // index + 1, 0 when free, so that most probes settle without touching the string.
-    Table<std::uint64_t> slots_ = Table<std::uint64_t>(1024, 0);
+    sheet::TextIndex index_;
     std::uint32_t total_ = 0;
     std::size_t text_bytes_ = 0;
 };

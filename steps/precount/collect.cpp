@@ -1,5 +1,8 @@
 #include "collect.h"
 
+#include <algorithm>
+#include <array>
+
 #include "failure_text.h"
 #include "item_sum.h"
 #include "outside/sheet/error.h"
@@ -38,11 +41,12 @@ bool is_blank_row(const sheet::Sheet& s, int r) {
 // Values move as Range.Value does (a number-like text becomes a number in a General cell); the
 // code goes in as trimmed text into its "@" cell, so 00123 and 13-digit codes keep their digits.
 void copy_row(const sheet::Sheet& source, int r, sheet::Sheet& merge, int t) {
-    merge.row_for_write(t).cells.reserve(kColumns);  // one allocation per merged row
+    std::array<sheet::Value, kColumns> values;
     for (int c = 1; c <= kColumns; ++c) {
         const sheet::Value& v = source.value(r, c);
-        merge.assign(t, c, c == kCodeColumn ? sheet::Value(item_code_of(v)) : v);
+        values[c - 1] = c == kCodeColumn ? sheet::Value(item_code_of(v)) : v;
     }
+    merge.assign_row(t, 1, values);
     if (t <= kLastFormattedRow) {
         paste_formats(source, {r, 1, r, kColumns}, merge, t, 1);
         code_cells_as_text(merge, t, t);
@@ -60,7 +64,9 @@ std::optional<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::st
         code_column_as_text(merge);
         int next_row = 1;
         int opened = 0;
+        std::size_t remaining = names.size();
         for (const std::string& name : names) {
+            --remaining;
             current = name;
             const std::string path = std::string(folder) + name;
             if (!env.files.file_exists(path)) {  // gone since the folder was listed
@@ -74,6 +80,8 @@ std::optional<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::st
                 next_row = 2;
             }
             const int last = last_row_of_column_a(source);
+            // Exports of one store are much alike: room for the rest as long as this one.
+            merge.reserve_rows(next_row + int(std::min<std::size_t>((remaining + 1) * std::size_t(last), sheet::kMaxRows)));
             for (int r = 2; r <= last; ++r)
                 if (!is_blank_row(source, r)) copy_row(source, r, merge, next_row++);
         }

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "layout.h"
+#include "outside/sheet/text_index.h"
 #include "outside/sheet/value.h"
 
 namespace steps::precount {
@@ -18,29 +19,21 @@ using ItemEntry = std::array<sheet::Value, kColumns>;
 
 class ItemDictionary {
 public:
-    // Room for at most this many codes (a large reservation costs address space only).
-    void reserve(std::size_t codes) {
-        index_.reserve(codes);
-        codes_.reserve(codes);
-        entries_.reserve(codes);
-    }
+    void reserve(std::size_t codes);
     // The entry of a code, and whether it was added just now (empty, for the first row to fill).
-    std::pair<ItemEntry*, bool> entry_for(std::string code) {
-        auto [it, added] = index_.try_emplace(std::move(code), entries_.size());
-        if (added) {
-            codes_.push_back(&it->first);
-            entries_.emplace_back();
-        }
-        return {&entries_[it->second], added};
-    }
+    std::pair<ItemEntry*, bool> entry_for(std::string_view code);
     std::size_t size() const { return codes_.size(); }
-    const std::string& code(std::size_t i) const { return *codes_[i]; }
+    const std::string& code(std::size_t i) const { return codes_[i]; }
     const ItemEntry& entry(std::size_t i) const { return entries_[i]; }
 
 private:
-    std::unordered_map<std::string, std::size_t> index_;  // nodes stay put: codes_ points at their keys
-    std::vector<const std::string*> codes_;
+    auto code_at() const {
+        return [this](std::size_t i) { return std::string_view(codes_[i]); };
+    }
+
+    std::vector<std::string> codes_;  // in the order they were added
     std::vector<ItemEntry> entries_;
+    sheet::TextIndex index_;  // a run has tens of thousands of codes looked up 100,000 times
 };
 
 }  // namespace steps::precount

@@ -41,6 +41,7 @@ sheet::Workbook precount_total(const ItemDictionary& items) {
     code_column_as_text(total);
     write_headers(total);
     const int last = int(items.size()) + 1;
+    total.reserve_rows(last);
     if (last >= 2) code_cells_as_text(total, 2, last);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int r = int(i) + 2;
@@ -58,11 +59,12 @@ sheet::Workbook precount_total(const ItemDictionary& items) {
 
 ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     ItemDictionary items;
-    items.reserve(std::size_t(std::max(last_row - 1, 0)));
+    // Codes repeat across the exports: room for the first thousands, growing past them.
+    items.reserve(std::size_t(std::clamp(last_row - 1, 0, 8192)));
     for (int r = 2; r <= last_row; ++r) {
         std::string code = item_code_of(merge.value(r, kCodeColumn));
         if (code.empty()) continue;  // a row without a code counts nowhere
-        auto [entry, first_row] = items.entry_for(std::move(code));
+        auto [entry, first_row] = items.entry_for(code);
         if (first_row)
             take_row_values(*entry, merge, r);
         else

@@ -8,7 +8,9 @@ void text_format(sheet::Style& st) { st.number_format = kTextFormat; }
 
 }  // namespace
 
-std::string item_code_of(const sheet::Value& v) { return sheet::trim_blanks(sheet::text_of(v)); }
+std::string item_code_of(const sheet::Value& v) {
+    return v.is_text() ? sheet::trim_blanks(v.text()) : sheet::trim_blanks(sheet::text_of(v));
+}
 
 int last_row_of_column_a(const sheet::Sheet& s) {
     try {

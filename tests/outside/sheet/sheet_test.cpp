@@ -24,6 +24,32 @@ TEST(Assign, NumberLikeTextBecomesANumberUnlessTheCellIsText) {
     EXPECT_EQ(s.value(1, 4), text("6901234567890"));
 }
 
+// A whole row in one call leaves the sheet as the same values assigned one by one: number-like
+// text converted except under "@", empties making no cell, existing cells overwritten.
+TEST(Assign, RowAtOnceAsCellByCell) {
+    const std::vector<Value> values = {text(" 12 "), text("00123"), Value(), text("瓶"), Value(2.5), Value(), Value()};
+    auto prepare = [](Sheet& s) {
+        s.format_columns(2, 2, set_text_format);
+        s.set_value(3, 7, text("kept?"));  // an existing cell the row's trailing empty clears
+        s.set_style(3, 5, Style{});
+    };
+    Workbook by_row = Workbook::with_one_sheet(), by_cell = Workbook::with_one_sheet();
+    prepare(by_row.sheet(1));
+    prepare(by_cell.sheet(1));
+    by_row.sheet(1).assign_row(3, 2, values);
+    for (std::size_t i = 0; i < values.size(); ++i) by_cell.sheet(1).assign(3, 2 + int(i), values[i]);
+    const Sheet &a = by_row.sheet(1), &b = by_cell.sheet(1);
+    ASSERT_EQ(a.row(3)->cells.size(), b.row(3)->cells.size());
+    for (int c = 1; c <= 9; ++c) {
+        EXPECT_EQ(a.value(3, c), b.value(3, c)) << c;
+        EXPECT_EQ(a.style_id(3, c), b.style_id(3, c)) << c;
+    }
+    EXPECT_EQ(a.value(3, 2), text(" 12 "));  // column B is "@"
+    EXPECT_EQ(a.value(3, 3), Value(123.0));
+    EXPECT_TRUE(a.value(3, 7).is_empty());
+    EXPECT_EQ(a.row(3)->cells.size(), 7u);  // the last empty made no cell
+}
+
 TEST(Extent, LastRowAndColumnAsEndUpAndEndLeft) {
     Workbook wb = Workbook::with_one_sheet();
     Sheet& s = wb.sheet(1);
