@@ -27,7 +27,7 @@ void SharedStringsWriter::grow(std::size_t slots) {
     slots_ = std::move(fresh);
     std::size_t mask = slots - 1;
     for (std::size_t i = 0; i < strings_.size(); ++i) {
-        std::size_t h = hash(strings_[i]), at = h & mask;
+        std::size_t h = hash(strings_[i].view()), at = h & mask;
         while (slots_[at]) at = (at + 1) & mask;
         slots_[at] = slot_of(h, i);
     }
@@ -50,10 +50,10 @@ std::uint32_t SharedStringsWriter::add(std::string_view s, std::size_t h) {
     std::uint64_t tag = std::uint64_t(h >> 32) << 32;
     while (std::uint64_t slot = slots_[at]) {
         std::size_t index = std::uint32_t(slot) - 1;
-        if ((slot & ~std::uint64_t(0xFFFFFFFF)) == tag && strings_[index] == s) return std::uint32_t(index);
+        if ((slot & ~std::uint64_t(0xFFFFFFFF)) == tag && strings_[index].view() == s) return std::uint32_t(index);
         at = (at + 1) & mask;
     }
-    strings_.push_back(s);
+    strings_.emplace_back(s);
     slots_[at] = slot_of(h, strings_.size() - 1);
     return std::uint32_t(strings_.size() - 1);
 }
@@ -63,8 +63,9 @@ void SharedStringsWriter::write(std::size_t references, PackageWriter& package) 
     XmlWriter x(out);
     x.declaration();
     x.open("sst").attr("xmlns", kMain).attr("count", references).attr("uniqueCount", strings_.size()).body();
-    for (std::string_view s : strings_) {
+    for (const Stored& stored : strings_) {
         package.flush();
+        std::string_view s = stored.view();
         if (edge_blank(s)) out += "<si><t xml:space=\"preserve\">";
         else out += "<si><t>";
         append_xml_text(out, s);

@@ -1,6 +1,7 @@
 #pragma once
 // xl/sharedStrings.xml [ECMA-376 Part 1 §18.4]: every text cell's string, stored once.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,39 @@ private:
     static std::uint64_t slot_of(std::size_t hash, std::size_t index) {
         return std::uint64_t(hash >> 32) << 32 | std::uint64_t(index + 1);
     }
+    // A string as the table keeps it: up to 15 bytes in place, so that a probe that finds it (a
+    // code or a unit seen before) compares without a trip to the cell it came from; longer ones
+    // by reference.
+    class Stored {
+    public:
+        explicit Stored(std::string_view s) noexcept {
+            if (s.size() < sizeof bytes_) {
+                std::memcpy(bytes_, s.data(), s.size());
+                bytes_[kTag] = char(s.size());
+            } else {
+                const char* data = s.data();
+                std::uint32_t size = std::uint32_t(s.size());
+                std::memcpy(bytes_, &data, sizeof data);
+                std::memcpy(bytes_ + 8, &size, sizeof size);
+                bytes_[kTag] = char(kByReference);
+            }
+        }
+        std::string_view view() const noexcept {
+            if (std::uint8_t(bytes_[kTag]) != kByReference) return {bytes_, std::size_t(bytes_[kTag])};
+            const char* data;
+            std::uint32_t size;
+            std::memcpy(&data, bytes_, sizeof data);
+            std::memcpy(&size, bytes_ + 8, sizeof size);
+            return {data, size};
+        }
+
+    private:
+        static constexpr std::size_t kTag = 15;
+        static constexpr std::uint8_t kByReference = 0xFF;
+        alignas(8) char bytes_[16] = {};
+    };
     void grow(std::size_t slots);
-    std::vector<std::string_view> strings_;
+    std::vector<Stored> strings_;
     std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(16);  // 0 is free
 };
 
