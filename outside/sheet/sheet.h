@@ -25,6 +25,7 @@ struct Cell {
     Value value;
     StyleId style = kInheritStyle;  // kInheritStyle: the row's, else the column's, else Normal
 };
+static_assert(sizeof(Cell) == 20, "a large sheet holds millions of cells");
 
 // A row's cells: cells[c-1]; may be shorter than the sheet is wide.
 using RowCells = std::vector<Cell, memory::PoolAllocator<Cell>>;

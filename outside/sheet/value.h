@@ -144,7 +144,7 @@ private:
     }
     void release() noexcept;
 
-    alignas(8) char bytes_[16];
+    char bytes_[16];  // read through memcpy: a cell packs its format right after it
 };
 static_assert(sizeof(Value) == 16);
 

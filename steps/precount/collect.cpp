@@ -106,7 +106,7 @@ std::optional<ItemDictionary> collect_precount_sheets(const StepEnv& env, std::s
                                                       const std::vector<std::string>& names) {
     std::optional<sheet::Workbook> merge_book = merge_precount_sheets(env, folder, names);
     if (!merge_book) return std::nullopt;
-    return sum_by_item_code(env, *merge_book, output_path);
+    return sum_by_item_code(env, std::move(*merge_book), output_path);
 }
 
 }  // namespace steps::precount

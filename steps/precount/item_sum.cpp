@@ -19,6 +19,8 @@ const sheet::Sheet& merge_sheet_of(sheet::Workbook& merge_book) {
     return merge_book.sheet(1);
 }
 
+void close_workbook(sheet::Workbook&& book) { sheet::Workbook closed = std::move(book); }
+
 // A later row adds its quantities to the kept ones. The later row's cell counts 0 unless it
 // reads as a number; the kept value must read as one (empty counts 0), or the addition fails.
 void add_quantities(ItemEntry& entry, const sheet::Sheet& merge, int r) {
@@ -73,7 +75,7 @@ ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     return items;
 }
 
-std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook& merge_book,
+std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook merge_book,
                                                std::string_view output_path) {
     const sheet::Sheet& merge = merge_sheet_of(merge_book);
     const int last = last_row_of_column_a(merge);
@@ -83,6 +85,7 @@ std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbo
     }
     try {
         ItemDictionary items = fold_by_item_code(merge, last);
+        close_workbook(std::move(merge_book));  // its memory serves the total
         // The older total is replaced atomically, not deleted first: a save that fails leaves it.
         save_workbook(env.files, precount_total(items), output_path, sheet::FileFormat::Xls);
         return items;

@@ -13,7 +13,8 @@ namespace steps::precount {
 // Folds the rows 2 to the last row of column A of the merge sheet ("合并数据", else the first
 // sheet). No result after its own warning (nothing to sum) or error report; the older pre-count
 // total then stays, and a failed save leaves it too, since the save replaces it atomically.
-std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook& merge_book,
+// The merge workbook is closed once its rows are folded, before the total is made.
+std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook merge_book,
                                                std::string_view output_path);
 
 // The fold alone. Throws when a code's kept quantity is text that is not a number, or an error

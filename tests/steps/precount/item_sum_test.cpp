@@ -68,7 +68,7 @@ TEST(ItemSum, FoldsRowsByExactTrimmedCodeInFirstOccurrenceOrder) {
         SCOPED_TRACE(c.name);
         Store store;
         sheet::Workbook merge = merge_sheet(c.merge);
-        auto items = sum_by_item_code(store.env(), merge, kOutput);
+        auto items = sum_by_item_code(store.env(), std::move(merge), kOutput);
         ASSERT_TRUE(items);
         EXPECT_EQ(items->size(), c.total.size());
         EXPECT_TRUE(store.op().events().empty());
@@ -86,7 +86,7 @@ TEST(ItemSum, FoldsRowsByExactTrimmedCodeInFirstOccurrenceOrder) {
 TEST(ItemSum, WritesTheTotalLayoutThatButtons4And5Read) {
     Store store;
     sheet::Workbook merge = merge_sheet({q(N(1), T("00123"), N(1)), q(N(2), T("6901234567890"), N(2))});
-    ASSERT_TRUE(sum_by_item_code(store.env(), merge, kOutput));
+    ASSERT_TRUE(sum_by_item_code(store.env(), std::move(merge), kOutput));
 
     sheet::Workbook total = store.read_total();
     const sheet::Sheet& s = total.sheet(1);
@@ -121,7 +121,7 @@ TEST(ItemSum, WarnsOrReportsAndWritesNothing) {
         SCOPED_TRACE(c.name);
         Store store;
         sheet::Workbook merge = merge_sheet(c.merge);
-        EXPECT_FALSE(sum_by_item_code(store.env(), merge, kOutput));
+        EXPECT_FALSE(sum_by_item_code(store.env(), std::move(merge), kOutput));
         EXPECT_EQ(trace(store.op()), std::vector<std::string>{c.message});
         EXPECT_FALSE(store.total_exists());
     }
