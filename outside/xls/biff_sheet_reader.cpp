@@ -58,10 +58,16 @@ private:
         return xf < xf_styles_.size() ? xf_styles_[xf] : sheet::kNormalStyle;
     }
     // Straight into the row's storage: reserve() has checked the place.
+    // Cells come row by row, left to right: the row in hand is kept until another is named.
     sheet::Cell& at(unsigned row, unsigned col) {
         reserve(row, col);
-        auto& cells = sheet_.row_for_write(int(row) + 1).cells;
-        if (cells.size() <= col) cells.resize(col + 1);
+        if (row != cells_row_ || !cells_) {
+            cells_ = &sheet_.row_for_write(int(row) + 1).cells;
+            cells_row_ = row;
+        }
+        auto& cells = *cells_;
+        if (cells.size() == col) return cells.emplace_back();
+        if (cells.size() < col) cells.resize(col + 1);
         return cells[col];
     }
     void cell(unsigned row, unsigned col, unsigned xf, sheet::Value v) {
@@ -82,6 +88,8 @@ private:
     const std::vector<sheet::StyleId>& xf_styles_;
     sheet::Sheet& sheet_;
     SizeBudget& budget_;
+    sheet::RowCells* cells_ = nullptr;  // of row cells_row_; dropped when the sheet's rows move
+    unsigned cells_row_ = 0;
     std::vector<std::uint16_t> row_width_;  // [row]: columns the budget has paid for; grows with the rows
     unsigned rows_ = 0;
     std::optional<std::pair<unsigned, unsigned>> pending_string_;  // FORMULA awaiting its STRING
@@ -110,6 +118,7 @@ void SheetReader::formula(Cursor& c) {
 
 // ROW [MS-XLS 2.4.221]; BIFF5 keeps the same bits in its last four bytes.
 void SheetReader::row(Cursor& c) {
+    cells_ = nullptr;  // rows may move
     unsigned r = c.u16();
     c.skip(2);
     unsigned col_mac = std::min<unsigned>(c.u16(), kMaxBiffCols);
@@ -250,6 +259,7 @@ void SheetReader::record(const Record& r) {
             } else {
                 s = text(c, false);
             }
+            cells_ = nullptr;
             sheet_.set_value(int(row) + 1, int(col) + 1, std::move(s));
         }
         break;
@@ -260,6 +270,7 @@ void SheetReader::record(const Record& r) {
             c.skip(4);
             if (std::uint32_t last = c.u32(); last > 0 && last <= kMaxBiffRows) {
                 reserve(last - 1, 0);
+                cells_ = nullptr;
                 sheet_.row_for_write(int(last));
             }
         }
