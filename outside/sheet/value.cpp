@@ -134,6 +134,8 @@ std::optional<double> parse_number(std::string_view text) {
     if (b == std::string_view::npos) return std::nullopt;
     auto e = text.find_last_not_of(" \t");
     std::string_view s = text.substr(b, e - b + 1);
+    // Most texts are names and units: one look at the first character settles them.
+    if (const char first = s[0]; !is_digit(first) && first != '+' && first != '-' && first != '.') return std::nullopt;
 
     std::string clean;
     std::size_t i = 0;
