@@ -73,6 +73,22 @@ std::optional<PackageReader::Entry> PackageReader::open(const std::string& key) 
     return e;
 }
 
+namespace {
+
+// Reads up to `n` bytes, fewer only at the end of the entry; the count read.
+std::size_t fill(zip_file_t* file, char* into, std::size_t n, const std::string& key) {
+    std::size_t filled = 0;
+    while (filled < n) {
+        zip_int64_t got = zip_fread(file, into + filled, n - filled);
+        if (got < 0) fail_damaged(key, zip_file_strerror(file));
+        if (got == 0) break;
+        filled += std::size_t(got);
+    }
+    return filled;
+}
+
+}  // namespace
+
 std::optional<std::string> PackageReader::read(std::string_view name) {
     std::string key(name);
     std::optional<Entry> e = open(key);
@@ -82,22 +98,12 @@ std::optional<std::string> PackageReader::read(std::string_view name) {
     // own up to, in small steps and never past the limit.
     if (e->size) {
         data.resize(*e->size);
-        std::size_t filled = 0;
-        while (filled < data.size()) {
-            zip_int64_t n = zip_fread(e->file.get(), data.data() + filled, data.size() - filled);
-            if (n < 0) fail_damaged(key, zip_file_strerror(e->file.get()));
-            if (n == 0) break;
-            filled += std::size_t(n);
-        }
-        data.resize(filled);
+        data.resize(fill(e->file.get(), data.data(), data.size(), key));
     }
     char more[16384];
-    for (;;) {
-        zip_int64_t n = zip_fread(e->file.get(), more, sizeof more);
-        if (n < 0) fail_damaged(key, zip_file_strerror(e->file.get()));
-        if (n == 0) break;
-        if (data.size() + std::size_t(n) > e->room) too_large(key, e->room);
-        data.append(more, std::size_t(n));
+    while (std::size_t n = fill(e->file.get(), more, sizeof more, key)) {
+        if (data.size() + n > e->room) too_large(key, e->room);
+        data.append(more, n);
     }
     inflated_ += data.size();
     return data;
@@ -109,20 +115,12 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
     if (!e) return false;
     std::string piece(kPieceBytes, '\0');
     std::size_t total = 0;
-    for (;;) {
-        std::size_t filled = 0;
-        while (filled < piece.size()) {
-            zip_int64_t n = zip_fread(e->file.get(), piece.data() + filled, piece.size() - filled);
-            if (n < 0) fail_damaged(key, zip_file_strerror(e->file.get()));
-            if (n == 0) break;
-            filled += std::size_t(n);
-        }
-        total += filled;
+    while (std::size_t n = fill(e->file.get(), piece.data(), piece.size(), key)) {
+        total += n;
         if (total > e->room) too_large(key, e->room);
-        inflated_ += filled;
-        if (filled == 0) break;
-        take(std::string_view(piece.data(), filled));
-        if (filled < piece.size()) break;
+        inflated_ += n;
+        take(std::string_view(piece.data(), n));
+        if (n < piece.size()) break;
     }
     return true;
 }
