@@ -115,7 +115,7 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
     for (auto& row : covers_) std::sort(row.begin(), row.end());
     rows_ = std::max(rows_, int(covers_.size()));
 
-    for (int c = 1; c <= sheet_.col_count(); ++c)
+    for (int c = 1, n = sheet_.col_count(); c <= n; ++c)
         if (const sheet::Column* col = sheet_.column(c)) styles.xf_of(col->style);
     // Table room for every text cell at once, rather than growing it as strings arrive.
     std::size_t text_cells = 0;
@@ -127,17 +127,28 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
     std::vector<CellOut> cells;
     std::vector<std::string_view> texts;  // handed to the table in batches
     texts.reserve(SharedStringsWriter::kBatch + kMaxBiffCols);
+    auto take = [&](const sheet::Value* value, sheet::StyleId style) {
+        ++cells_;
+        styles.xf_of(style);
+        if (value && value->is_text()) {
+            std::string_view s = value->text();
+            if (s.size() > kMaxCellText && utf16_length(s) > kMaxCellText)
+                cannot_write(sheet::error_number::kWriteFailed, "单元格文本超过 32767 个字符");
+            texts.push_back(s);
+        }
+    };
     for (int r = 1; r <= rows_; ++r) {
-        if (const sheet::Row* row = sheet_.row(r)) styles.xf_of(row->style);
-        row_cells(r, cells);
-        cells_ += cells.size();
-        for (const auto& cell : cells) {
-            styles.xf_of(cell.style);
-            if (cell.value && cell.value->is_text()) {
-                std::string_view s = cell.value->text();
-                if (s.size() > kMaxCellText && utf16_length(s) > kMaxCellText)
-                    cannot_write(sheet::error_number::kWriteFailed, "单元格文本超过 32767 个字符");
-                texts.push_back(s);
+        const sheet::Row* row = sheet_.row(r);
+        if (row) styles.xf_of(row->style);
+        if (r <= int(covers_.size()) && !covers_[std::size_t(r - 1)].empty()) {
+            row_cells(r, cells);
+            for (const auto& cell : cells) take(cell.value, cell.style);
+        } else if (row) {  // no merge here: the row's own cells, as row_cells() gives them
+            for (int c = 1; c <= int(row->cells.size()); ++c) {
+                const sheet::Cell& cell = row->cells[std::size_t(c - 1)];
+                const bool has_value = !cell.value.is_empty();
+                if (has_value || cell.style != sheet::kInheritStyle)
+                    take(has_value ? &cell.value : nullptr, resolve(sheet_, *row, c, cell.style));
             }
         }
         if (texts.size() >= SharedStringsWriter::kBatch) {
