@@ -17,7 +17,13 @@ public:
     static std::size_t hash(std::string_view s) { return std::hash<std::string_view>()(s); }
     // Brings the slot of a string into the cache ahead of its add(), so that the lookups of a
     // row's strings wait for memory together rather than one after another.
-    void prefetch(std::size_t hash) const { __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1))); }
+    void prefetch(std::size_t hash) const {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
+#else
+        (void)hash;
+#endif
+    }
     // The index of a string; the view must outlive the writer (the workbook's own strings).
     std::uint32_t add(std::string_view s) { return add(s, hash(s)); }
     std::uint32_t add(std::string_view s, std::size_t hash);
