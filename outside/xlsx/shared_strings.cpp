@@ -4,7 +4,6 @@
 
 #include "element_runs.h"
 #include "ooxml_text.h"
-#include "outside/memory/huge_pages.h"
 #include "xml_read.h"
 #include "xml_writer.h"
 
@@ -19,43 +18,15 @@ bool edge_blank(std::string_view s) {
 }
 }  // namespace
 
-void SharedStringsWriter::grow(std::size_t slots) {
-    std::vector<std::uint64_t> fresh;
-    fresh.reserve(slots);
-    memory::prefer_huge_pages(fresh.data(), slots * sizeof fresh[0]);
-    fresh.resize(slots);
-    slots_ = std::move(fresh);
-    std::size_t mask = slots - 1;
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
-        std::size_t h = hash(strings_[i].view()), at = h & mask;
-        while (slots_[at]) at = (at + 1) & mask;
-        slots_[at] = slot_of(h, i);
-    }
+void SharedStringsWriter::reserve(std::size_t more) {
+    index_.make_room(strings_.size(), more, text_at());
+    strings_.reserve(strings_.size() + more);
 }
 
-void SharedStringsWriter::reserve(std::size_t n) {
-    n += strings_.size();
-    std::size_t slots = 16;
-    while (slots < 2 * n) slots *= 2;
-    if (slots > slots_.size()) grow(slots);
-    if (n > strings_.capacity()) {
-        strings_.reserve(n);
-        memory::prefer_huge_pages(strings_.data(), n * sizeof strings_[0]);
-    }
-}
-
-std::uint32_t SharedStringsWriter::add(std::string_view s, std::size_t h) {
-    if (2 * (strings_.size() + 1) > slots_.size()) grow(2 * slots_.size());
-    std::size_t mask = slots_.size() - 1, at = h & mask;
-    std::uint64_t tag = std::uint64_t(h >> 32) << 32;
-    while (std::uint64_t slot = slots_[at]) {
-        std::size_t index = std::uint32_t(slot) - 1;
-        if ((slot & ~std::uint64_t(0xFFFFFFFF)) == tag && strings_[index].view() == s) return std::uint32_t(index);
-        at = (at + 1) & mask;
-    }
-    strings_.emplace_back(s);
-    slots_[at] = slot_of(h, strings_.size() - 1);
-    return std::uint32_t(strings_.size() - 1);
+std::uint32_t SharedStringsWriter::add(std::string_view s, std::uint64_t h) {
+    auto [index, added] = index_.find_or_add(s, h, strings_.size(), text_at());
+    if (added) strings_.emplace_back(s);
+    return index;
 }
 
 void SharedStringsWriter::write(std::size_t references, PackageWriter& package) const {

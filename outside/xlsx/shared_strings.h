@@ -2,11 +2,12 @@
 // xl/sharedStrings.xml [ECMA-376 Part 1 §18.4]: every text cell's string, stored once.
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "outside/memory/pool.h"
+#include "outside/sheet/text_index.h"
 #include "outside/sheet/value.h"
 #include "zip_package.h"
 
@@ -14,32 +15,19 @@ namespace xlsx {
 
 class SharedStringsWriter {
 public:
-    static std::size_t hash(std::string_view s) { return std::hash<std::string_view>()(s); }
-    // Brings the slot of a string into the cache ahead of its add(), so that the lookups of a
-    // row's strings wait for memory together rather than one after another.
-    void prefetch(std::size_t hash) const {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
-#else
-        (void)hash;
-#endif
-    }
+    static std::uint64_t hash(std::string_view s) { return sheet::TextIndex::hash(s); }
+    // Asks for the slot of a string ahead of its add(), so that the lookups of a row's strings
+    // wait for memory together rather than one after another.
+    void prefetch(std::uint64_t hash) const { index_.prefetch(hash); }
     // The index of a string; the view must outlive the writer (the workbook's own strings).
     std::uint32_t add(std::string_view s) { return add(s, hash(s)); }
-    std::uint32_t add(std::string_view s, std::size_t hash);
+    std::uint32_t add(std::string_view s, std::uint64_t hash);
     void reserve(std::size_t more);
     bool empty() const { return strings_.empty(); }
     // Into the part open in `package`, a piece at a time.
     void write(std::size_t references, PackageWriter& package) const;
 
 private:
-    // Open addressing over a large table: a large sheet has hundreds of thousands of distinct
-    // strings, and a node per string (std::unordered_map) costs an allocation and a cache miss
-    // each. A slot holds the upper half of the hash beside the index, so that a probe reads no
-    // other memory until the hashes agree.
-    static std::uint64_t slot_of(std::size_t hash, std::size_t index) {
-        return std::uint64_t(hash >> 32) << 32 | std::uint64_t(index + 1);
-    }
     // A string as the table keeps it: up to 15 bytes in place, so that a probe that finds it (a
     // code or a unit seen before) compares without a trip to the cell it came from; longer ones
     // by reference.
@@ -71,9 +59,11 @@ private:
         static constexpr std::uint8_t kByReference = 0xFF;
         alignas(8) char bytes_[16] = {};
     };
-    void grow(std::size_t slots);
-    std::vector<Stored> strings_;
-    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(16);  // 0 is free
+    auto text_at() const {
+        return [this](std::size_t i) { return strings_[i].view(); };
+    }
+    std::vector<Stored, memory::PoolAllocator<Stored>> strings_;  // pooled: a large one on large pages
+    sheet::TextIndex index_;
 };
 
 // The strings in order: rich-text runs joined, phonetic runs (rPh) left out, _xHHHH_ decoded.

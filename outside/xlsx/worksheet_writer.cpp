@@ -174,7 +174,7 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
         letters[std::size_t(c)].size = std::uint8_t(l.size());
     }
 
-    std::vector<std::size_t> hashes;  // of a row's texts
+    std::vector<std::uint64_t> hashes;  // of a row's texts
     std::vector<char> cells_text;     // of a row's cells
     out += "<sheetData>";
     for (int r = 1; r <= sheet.row_count(); ++r) {
@@ -215,7 +215,7 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
                 hashes.push_back(SharedStringsWriter::hash(cell_text(cell.value)));
                 strings.prefetch(hashes.back());
             }
-        const std::size_t* next_hash = hashes.data();
+        const std::uint64_t* next_hash = hashes.data();
         cells_text.resize(std::max(cells_text.size(), row->cells.size() * kMaxCellBytes));
         char* p = cells_text.data();
         char row_digits[16] = {};
