@@ -122,6 +122,24 @@ TEST(ZipBomb, InflatingPastTheLimitStopsWithAnError) {
     }
 }
 
+// Worksheets and shared strings are inflated a piece at a time; a header that understates the
+// size must not let the pieces run on past the limit.
+TEST(ZipBomb, PiecesStopAtTheLimitWhenTheHeaderUnderstatesTheSize) {
+    std::string bomb = xlsx_test::package_of({{"xl/worksheets/sheet1.xml", std::string(std::size_t(8) << 20, '0')}});
+    auto understate = [&](std::size_t at) { bomb.replace(at, 4, std::string("\xE8\x03\0\0", 4)); };  // 1000 bytes
+    understate(22);                                                        // local header
+    understate(bomb.find(std::string("PK\x01\x02", 4)) + 24);              // central directory
+    xlsx::PackageReader reader(bomb, xlsx::InflateLimits{std::size_t(1) << 20, std::size_t(2) << 20});
+    std::size_t taken = 0;
+    try {
+        reader.read_in_pieces("xl/worksheets/sheet1.xml", [&](std::string_view piece) { taken += piece.size(); });
+        FAIL();
+    } catch (const sheet::WorkbookError& e) {
+        EXPECT_EQ(e.number(), en::kTooLarge);
+        EXPECT_LE(taken, std::size_t(1) << 20);
+    }
+}
+
 TEST(ZipBomb, TheWholePackageHasABudgetToo) {
     std::string part(std::size_t(600) << 10, 'x');
     std::string bytes = xlsx_test::package_of({{"a.xml", part}, {"b.xml", part}, {"c.xml", part}, {"d.xml", part}});
