@@ -85,7 +85,21 @@ thread_local Pool pool;
 
 }  // namespace
 
+// Under AddressSanitizer every block is the allocator's own, so that it checks each of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 void* pool_allocate(std::size_t bytes) {
+    if (!kPooled) return checked(std::malloc(bytes ? bytes : 1));
     if (bytes <= kLargestSmall) return pool.allocate(bytes);
     if (bytes >= kLargeBuffer) return checked(map_pages(bytes));
     return checked(std::malloc(bytes));
@@ -93,6 +107,7 @@ void* pool_allocate(std::size_t bytes) {
 
 void pool_deallocate(void* p, std::size_t bytes) noexcept {
     if (!p) return;
+    if (!kPooled) return std::free(p);
     if (bytes <= kLargestSmall) pool.release(p, bytes);
     else if (bytes >= kLargeBuffer) unmap_pages(p, bytes);
     else std::free(p);
