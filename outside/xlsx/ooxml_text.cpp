@@ -76,8 +76,21 @@ void append_utf8(std::string& out, char32_t cp) {
 void append_xml_text(std::string& out, std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // What goes out as it is, in one piece: plain ASCII and well-formed characters beyond it
+        // (a Chinese name is one run, not a copy per character).
         std::size_t run = i;
-        while (run < s.size() && plain_ascii(static_cast<unsigned char>(s[run]))) ++run;
+        while (run < s.size()) {
+            unsigned char c = static_cast<unsigned char>(s[run]);
+            if (plain_ascii(c)) {
+                ++run;
+                continue;
+            }
+            if (c < 0x80) break;
+            std::size_t next = run;
+            char32_t cp = next_code_point(s, next);
+            if (cp == kBad || cp == 0xFFFE || cp == 0xFFFF) break;
+            run = next;
+        }
         out.append(s.data() + i, run - i);
         i = run;
         if (i == s.size()) break;

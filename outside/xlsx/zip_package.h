@@ -1,6 +1,6 @@
 #pragma once
-// The zip container of an OOXML package [ECMA-376 Part 2, Annex C]: read through libzip,
-// written through zlib.
+// The zip container of an OOXML package [ECMA-376 Part 2, Annex C], read and written through
+// zlib.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-struct zip;
+#include "zip_archive.h"
+
 struct z_stream_s;
 
 namespace xlsx {
@@ -41,7 +42,7 @@ public:
 private:
     struct Entry;
     std::optional<Entry> open(const std::string& key);
-    struct zip* zip_ = nullptr;
+    ZipArchive archive_;
     InflateLimits limits_;
     std::size_t inflated_ = 0;
 };
