@@ -1,5 +1,5 @@
-# pugixml and libzip: from the system on Linux; a cross build may point at its own builds
-# (STOCKTAKE_PUGIXML_DIR / STOCKTAKE_LIBZIP_DIR, made by the Windows build script).
+# pugixml: from the system on Linux; a cross build points at its own build (made by the Windows
+# build script). Zip archives are read and written through zlib alone.
 if(NOT TARGET pugixml::pugixml)
   find_package(pugixml CONFIG QUIET)
   if(NOT pugixml_FOUND AND PkgConfig_FOUND)
@@ -8,18 +8,6 @@ if(NOT TARGET pugixml::pugixml)
   endif()
   if(TARGET pugixml AND NOT TARGET pugixml::pugixml)
     add_library(pugixml::pugixml ALIAS pugixml)
-  endif()
-endif()
-
-# libzip's CMake config on Debian 12 names a missing /usr/bin/zipcmp: use pkg-config.
-if(NOT TARGET libzip::zip)
-  if(PkgConfig_FOUND)
-    pkg_check_modules(LIBZIP IMPORTED_TARGET libzip)
-  endif()
-  if(LIBZIP_FOUND)
-    add_library(libzip::zip ALIAS PkgConfig::LIBZIP)
-  else()
-    find_package(libzip CONFIG REQUIRED)
   endif()
 endif()
 

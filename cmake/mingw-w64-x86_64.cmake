@@ -1,7 +1,7 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads):
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # Programs are linked statically, so that the .exe files need no MinGW DLLs beside them.
-# Libraries built for this target (GoogleTest, pugixml, libzip) are looked for in
+# Libraries built for this target (GoogleTest, pugixml) are looked for in
 # STOCKTAKE_WINDOWS_PREFIX (scripts/windows-tests.sh builds them there); tests run under wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -64,20 +64,15 @@ build_static() {
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
   cmake --build "$deps/build/$name" -j"$jobs" >/dev/null
   cmake --install "$deps/build/$name" >/dev/null
-  # Only the CMake packages: the .pc files name no static dependencies (zlib after libzip).
+  # Only the CMake packages: the .pc files name no static dependencies.
   rm -rf "$prefix/lib/pkgconfig" "$prefix/share/pkgconfig"
   touch "$deps/$name.done"
 }
 
 zlib_args=(-DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include")
 fetch pugixml
-fetch libzip
 build_static googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 build_static pugixml "$deps/src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
-build_static libzip "$deps/src/libzip" "${zlib_args[@]}" \
-  -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
-  -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF \
-  -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF
 deps_done=$(date +%s)
 
 # --- The core, its tests and stocktake-cli ------------------------------------------------------
