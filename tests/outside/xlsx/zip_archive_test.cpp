@@ -58,7 +58,8 @@ TEST(ZipArchive, DamagedOrEncryptedEntriesGiveTheirError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        xlsx::PackageReader reader(fixture(c.file));
+        const std::string bytes = fixture(c.file);  // the reader reads them where they are
+        xlsx::PackageReader reader(bytes);
         try {
             reader.read("xl/Stored.txt");
             FAIL() << "read without error";
