@@ -117,12 +117,13 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
 
     for (int c = 1, n = sheet_.col_count(); c <= n; ++c)
         if (const sheet::Column* col = sheet_.column(c)) styles.xf_of(col->style);
-    // Table room for every text cell at once, rather than growing it as strings arrive.
+    // Table room for half the text cells at once (texts repeat: units, shelves), rather than
+    // growing it from nothing as strings arrive; every slot of a table is fresh memory.
     std::size_t text_cells = 0;
     for (int r = 1; r <= rows_; ++r)
         if (const sheet::Row* row = sheet_.row(r))
             for (const auto& cell : row->cells) text_cells += cell.value.is_text();
-    sst.reserve(text_cells);
+    sst.reserve(text_cells / 2);
 
     std::vector<CellOut> cells;
     std::vector<std::string_view> texts;  // handed to the table in batches
