@@ -110,12 +110,14 @@ int main(int argc, char** argv) {
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xls/xlrd_xlwt_side.py";
 
     bench::Run our_write, our_read, py_write, py_read;
-    for (int i = 0; i < repeat; ++i) {
-        bench::measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
+    // Each side's runs back to back: right after a Python side has churned through 230 MB, the
+    // system is still gathering the large pages our side asks for, which says more about the
+    // neighbour than about either program.
+    for (int i = 0; i < repeat; ++i) bench::measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
+    for (int i = 0; i < repeat; ++i) bench::measure({self, "read", ours.string()}, our_read);
+    for (int i = 0; i < repeat; ++i)
         bench::measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
-        bench::measure({self, "read", ours.string()}, our_read);
-        bench::measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
-    }
+    for (int i = 0; i < repeat; ++i) bench::measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
     double mb = double(fs::file_size(ours)) / (1 << 20);
     double cells = double(rows + 1) * 9;
     std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, xlwt's %.2f MB; best of %d, processor time\n", rows, cells, mb,

@@ -1,6 +1,7 @@
 #include "outside/xls/sst_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "outside/xls/biff_ids.h"
@@ -57,7 +58,19 @@ void load(Chars& c, std::string_view s) {
         c.latin = s;
         return;
     }
-    c.units = utf8_to_utf16(s);
+    // Into the buffer the previous string left: a large table has hundreds of thousands.
+    c.units.resize(s.size());
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < s.size();) {
+        const char32_t cp = next_code_point(s, pos);
+        if (cp >= 0x10000) {
+            c.units[n++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            c.units[n++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            c.units[n++] = char16_t(cp);
+        }
+    }
+    c.units.resize(n);
     c.high = std::any_of(c.units.begin(), c.units.end(), [](char16_t u) { return u > 0xFF; });
     if (!c.high) {
         c.latin_copy.assign(c.units.begin(), c.units.end());
@@ -108,7 +121,9 @@ void SharedStringsWriter::write(ByteWriter& w) const {
                 continue;
             }
             std::size_t take = std::min(fit, n - pos);
-            if (chars.high) {
+            if (chars.high && std::endian::native == std::endian::little) {
+                w.bytes({reinterpret_cast<const char*>(chars.units.data() + pos), take * 2});
+            } else if (chars.high) {
                 for (std::size_t k = pos; k < pos + take; ++k) w.u16(chars.units[k]);
             } else {
                 w.bytes(chars.latin.substr(pos, take));
