@@ -3,8 +3,8 @@
 //
 //   precount_bench [--files N] [--rows N] [--codes N] [--repeat N] [--keep DIR]
 //
-// Each side runs --repeat times (default 3), alternating; the best time is reported, since the
-// machine is shared, with the peak memory of the largest run.
+// Each side runs --repeat times (default 3), one side's runs after the other's; the best time is
+// reported, since the machine is shared, with the peak memory of the largest run.
 //   precount_bench run DRIVE_DIR     (internal: button 2 on drive D: = DRIVE_DIR)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -168,12 +168,13 @@ int main(int argc, char** argv) {
         if (run == 0 || m.seconds < best.seconds) best = std::move(m);
         best.peak_kb = peak;
     };
-    for (int run = 0; run < repeat; ++run) {
-        keep_best(ours, measure({self.string(), "run", dir.string()}), run);
+    // Each side's runs back to back, so that neither starts in the memory the other has just
+    // churned through (our side asks for large pages, which the system must gather again).
+    for (int run = 0; run < repeat; ++run) keep_best(ours, measure({self.string(), "run", dir.string()}), run);
+    for (int run = 0; run < repeat; ++run)
         keep_best(python, measure({"/usr/bin/python3", script.string(), real_folder.string(),
                                    (dir / "python-total.xls").string()}),
                   run);
-    }
 
     std::printf("pre-count store: %d exports x %d rows = %d rows, %d distinct codes; best of %d runs\n",
                 file_count, rows, file_count * rows, codes, repeat);
