@@ -137,18 +137,15 @@ std::optional<double> parse_number(std::string_view text) {
     // Most texts are names and units: one look at the first character settles them.
     if (const char first = s[0]; !is_digit(first) && first != '+' && first != '-' && first != '.') return std::nullopt;
 
-    std::string clean;
+    // Checked first, converted after: only thousands separators and a leading '+' need a copy.
     std::size_t i = 0;
-    if (s[i] == '+' || s[i] == '-') {
-        if (s[i] == '-') clean += '-';
-        ++i;
-    }
+    const bool plus = s[0] == '+';
+    if (s[0] == '+' || s[0] == '-') ++i;
     // Integer part; thousands separators only between groups of three digits.
     std::size_t int_start = i, group = 0;
     bool seen_comma = false;
     for (; i < s.size(); ++i) {
         if (is_digit(s[i])) {
-            clean += s[i];
             ++group;
         } else if (s[i] == ',') {
             if (i == int_start || (seen_comma && group != 3) || (!seen_comma && group > 3)) return std::nullopt;
@@ -162,23 +159,30 @@ std::optional<double> parse_number(std::string_view text) {
     std::size_t int_digits = i - int_start;
     std::size_t frac_digits = 0;
     if (i < s.size() && s[i] == '.') {
-        clean += '.';
         ++i;
-        for (; i < s.size() && is_digit(s[i]); ++i, ++frac_digits) clean += s[i];
+        for (; i < s.size() && is_digit(s[i]); ++i, ++frac_digits) {
+        }
     }
     if (int_digits == 0 && frac_digits == 0) return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        clean += 'e';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean += s[i++];
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t exp_start = i;
-        for (; i < s.size() && is_digit(s[i]); ++i) clean += s[i];
+        for (; i < s.size() && is_digit(s[i]); ++i) {
+        }
         if (i == exp_start) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
+    std::string clean;
+    std::string_view digits = s;
+    if (seen_comma || plus) {
+        for (std::size_t k = plus ? 1 : 0; k < s.size(); ++k)
+            if (s[k] != ',') clean += s[k];
+        digits = clean;
+    }
     double v = 0;
-    auto r = std::from_chars(clean.data(), clean.data() + clean.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || !std::isfinite(v)) return std::nullopt;
     return v == 0 ? 0.0 : v;
 }
 
