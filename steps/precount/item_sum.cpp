@@ -63,8 +63,9 @@ ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     ItemDictionary items;
     // Codes repeat across the exports: room for the first thousands, growing past them.
     items.reserve(std::size_t(std::clamp(last_row - 1, 0, 8192)));
+    std::string scratch;
     for (int r = 2; r <= last_row; ++r) {
-        std::string code = item_code_of(merge.value(r, kCodeColumn));
+        const std::string_view code = item_code_view(merge.value(r, kCodeColumn), scratch);
         if (code.empty()) continue;  // a row without a code counts nowhere
         auto [entry, first_row] = items.entry_for(code);
         if (first_row)

@@ -8,8 +8,16 @@ void text_format(sheet::Style& st) { st.number_format = kTextFormat; }
 
 }  // namespace
 
+std::string_view item_code_view(const sheet::Value& v, std::string& scratch) {
+    std::string_view text = v.is_text() ? v.text() : std::string_view(scratch = sheet::text_of(v));
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string item_code_of(const sheet::Value& v) {
-    return v.is_text() ? sheet::trim_blanks(v.text()) : sheet::trim_blanks(sheet::text_of(v));
+    std::string scratch;
+    return std::string(item_code_view(v, scratch));
 }
 
 int last_row_of_column_a(const sheet::Sheet& s) {

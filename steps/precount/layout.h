@@ -22,6 +22,8 @@ inline constexpr std::string_view kTotalFileName = "预盘单仓库总和.xls";
 // The item code as every step compares it: the cell's text, blanks stripped at both ends
 // (a number gives its plain digits, so a 13-digit bar code stays 13 digits).
 std::string item_code_of(const sheet::Value&);
+// The same without a copy where the cell holds text: a view into the cell, or into `scratch`.
+std::string_view item_code_view(const sheet::Value&, std::string& scratch);
 
 // The last row of column A, 1 when the column is empty below the header or the lookup fails.
 int last_row_of_column_a(const sheet::Sheet&);
