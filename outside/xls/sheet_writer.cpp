@@ -48,12 +48,15 @@ std::optional<std::uint32_t> rk_of(double d) {
     return std::nullopt;
 }
 
+// Record header, row, column and XF in one append: a large sheet has a million of them.
 void cell_header(ByteWriter& w, std::uint16_t type, unsigned size, int r, int c, unsigned xf) {
-    w.u16(type);
-    w.u16(size);
-    w.u16(unsigned(r - 1));
-    w.u16(unsigned(c - 1));
-    w.u16(xf);
+    const unsigned fields[] = {type, size, unsigned(r - 1), unsigned(c - 1), xf};
+    char bytes[10];
+    for (int i = 0; i < 5; ++i) {
+        bytes[2 * i] = char(fields[i] & 0xFF);
+        bytes[2 * i + 1] = char((fields[i] >> 8) & 0xFF);
+    }
+    w.bytes({bytes, sizeof bytes});
 }
 
 }  // namespace
@@ -66,6 +69,18 @@ void SheetWriter::row_cells(int r, std::vector<CellOut>& out) const {
     const sheet::Row* row = sheet_.row(r);
     const auto& cells = row ? row->cells : kNoCells;
     const auto* covers = r <= int(covers_.size()) ? &covers_[std::size_t(r - 1)] : nullptr;
+    if (!covers || covers->empty()) {  // most rows: their own cells, filled in place
+        out.resize(cells.size());
+        std::size_t n = 0;
+        for (int c = 1; c <= int(cells.size()); ++c) {
+            const sheet::Cell& cell = cells[std::size_t(c - 1)];
+            const bool has_value = !sheet::is_empty(cell.value);
+            if (has_value || cell.style != sheet::kInheritStyle)
+                out[n++] = {c, has_value ? &cell.value : nullptr, resolve(sheet_, *row, c, cell.style)};
+        }
+        out.resize(n);
+        return;
+    }
     std::size_t k = 0;
     for (int c = 1; c <= int(cells.size()); ++c) {
         const sheet::Cell& cell = cells[std::size_t(c - 1)];
@@ -139,19 +154,9 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
         }
     };
     for (int r = 1; r <= rows_; ++r) {
-        const sheet::Row* row = sheet_.row(r);
-        if (row) styles.xf_of(row->style);
-        if (r <= int(covers_.size()) && !covers_[std::size_t(r - 1)].empty()) {
-            row_cells(r, cells);
-            for (const auto& cell : cells) take(cell.value, cell.style);
-        } else if (row) {  // no merge here: the row's own cells, as row_cells() gives them
-            for (int c = 1; c <= int(row->cells.size()); ++c) {
-                const sheet::Cell& cell = row->cells[std::size_t(c - 1)];
-                const bool has_value = !cell.value.is_empty();
-                if (has_value || cell.style != sheet::kInheritStyle)
-                    take(has_value ? &cell.value : nullptr, resolve(sheet_, *row, c, cell.style));
-            }
-        }
+        if (const sheet::Row* row = sheet_.row(r)) styles.xf_of(row->style);
+        row_cells(r, cells);
+        for (const auto& cell : cells) take(cell.value, cell.style);
         if (texts.size() >= SharedStringsWriter::kBatch) {
             sst.add_all(texts, strings_);
             texts.clear();
@@ -188,9 +193,18 @@ void SheetWriter::write_cells(ByteWriter& w, StyleTable& styles, const std::vect
         }
         if (cell.value->is_number()) {
             const double d = cell.value->number();
-            auto is_rk = [](const CellOut& c) { return c.value && c.value->is_number() && rk_of(c.value->number()); };
             if (auto rk = rk_of(d)) {
-                std::size_t j = run_end(is_rk);
+                // The run of adjacent RK numbers, each encoded once.
+                std::uint32_t run[kMaxBiffCols];
+                run[0] = *rk;
+                std::size_t j = i + 1;
+                for (; j < cells.size() && j - i < std::size_t(kMaxBiffCols) && cells[j].col == cells[j - 1].col + 1 &&
+                       cells[j].value && cells[j].value->is_number();
+                     ++j) {
+                    const auto next = rk_of(cells[j].value->number());
+                    if (!next) break;
+                    run[j - i] = *next;
+                }
                 if (j - i >= 2) {
                     w.u16(rec::kMulRk);
                     w.u16(unsigned(6 + 6 * (j - i)));
@@ -198,7 +212,7 @@ void SheetWriter::write_cells(ByteWriter& w, StyleTable& styles, const std::vect
                     w.u16(unsigned(cell.col - 1));
                     for (std::size_t k = i; k < j; ++k) {
                         w.u16(styles.xf_of(cells[k].style));
-                        w.u32(*rk_of(cells[k].value->number()));
+                        w.u32(run[k - i]);
                     }
                     w.u16(unsigned(cells[j - 1].col - 1));
                     i = j;

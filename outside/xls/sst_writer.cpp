@@ -62,6 +62,21 @@ void load(Chars& c, std::string_view s) {
     c.units.resize(s.size());
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < s.size();) {
+        // A well-formed three-byte sequence (every Chinese character) decoded here; anything
+        // else by the decoder that knows what is malformed.
+        const auto b0 = std::uint8_t(s[pos]);
+        if (b0 >= 0xE1 && b0 <= 0xEC && pos + 2 < s.size() && (std::uint8_t(s[pos + 1]) & 0xC0) == 0x80 &&
+            (std::uint8_t(s[pos + 2]) & 0xC0) == 0x80) {
+            c.units[n++] = char16_t((b0 & 0x0F) << 12 | (std::uint8_t(s[pos + 1]) & 0x3F) << 6 |
+                                    (std::uint8_t(s[pos + 2]) & 0x3F));
+            pos += 3;
+            continue;
+        }
+        if (b0 < 0x80) {
+            c.units[n++] = char16_t(b0);
+            ++pos;
+            continue;
+        }
         const char32_t cp = next_code_point(s, pos);
         if (cp >= 0x10000) {
             c.units[n++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
