@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "outside/files/files.h"
 
 namespace bench {
 
@@ -56,6 +59,36 @@ inline void measure(const std::vector<std::string>& argv, Run& run) {
     }
     run.seconds = std::min(run.seconds, std::atof(out.c_str()));
     run.peak_kb = std::max(run.peak_kb, usage.ru_maxrss);
+}
+
+// What both codec benchmarks take: [--rows N] [--repeat N] [--keep DIR]; without --keep, a
+// scratch folder named after the benchmark, removed at the end.
+struct Options {
+    int rows = 100000;
+    int repeat = 3;
+    std::filesystem::path dir;
+    bool keep = false;
+};
+
+inline Options options(int argc, char** argv, const std::string& scratch_name) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--rows") o.rows = std::atoi(argv[i + 1]);
+        else if (a == "--repeat") o.repeat = std::atoi(argv[i + 1]);
+        else if (a == "--keep") o.dir = argv[i + 1];
+    }
+    o.keep = !o.dir.empty();
+    if (!o.keep) o.dir = std::filesystem::temp_directory_path() / (scratch_name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(o.dir);
+    return o;
+}
+
+// A file's bytes as the steps read an export: through the file service, the file on drive D:.
+inline std::string read_as_the_program_does(const std::filesystem::path& file) {
+    files::Drives drives;
+    drives.map('D', file.parent_path());
+    return files::FileSystem(drives).read_bytes("D:\\" + file.filename().string());
 }
 
 inline void report(const char* what, const Run& r, double file_mb, double cells) {

@@ -19,7 +19,6 @@
 
 #include "bench/timed_side.h"
 #include "bench/xlsx/stock_list.h"
-#include "outside/files/files.h"
 #include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
 
@@ -52,38 +51,11 @@ int write_side(const fs::path& file, int rows) {
     return 0;
 }
 
-// Read as the steps read an export: through the file service, the file on drive D:.
 int read_side(const fs::path& file) {
-    files::Drives drives;
-    drives.map('D', file.parent_path());
-    const files::FileSystem files(drives);
     auto t = bench::process_seconds();
-    sheet::Workbook wb = xls::read_workbook(files.read_bytes("D:\\" + file.filename().string()));
+    sheet::Workbook wb = xls::read_workbook(bench::read_as_the_program_does(file));
     std::printf("%.6f\n", seconds_since(t));
     return wb.sheet(1).last_row() > 1 ? 0 : 1;
-}
-
-// The data as xlrd_xlwt_side.py takes it.
-void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 1; i <= wb.sheet_count(); ++i) {
-        const sheet::Sheet& s = wb.sheet(i);
-        out << "sheet:" << s.name() << '\n';
-        for (int r = 1; r <= s.last_row(); ++r) {
-            for (int c = 1; c <= 9; ++c) {
-                const sheet::Value& v = s.value(r, c);
-                if (c > 1) out << '\t';
-                if (sheet::is_number(v)) {
-                    char buf[40];
-                    std::snprintf(buf, sizeof buf, "n:%.17g", v.number());
-                    out << buf;
-                } else {
-                    out << sheet::text_of(v);
-                }
-            }
-            out << '\n';
-        }
-    }
 }
 
 }  // namespace
@@ -94,19 +66,9 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
 
-    int rows = 100000, repeat = 3;
-    fs::path dir;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--rows") rows = std::atoi(argv[i + 1]);
-        else if (a == "--repeat") repeat = std::atoi(argv[i + 1]);
-        else if (a == "--keep") dir = argv[i + 1];
-    }
-    bool keep = !dir.empty();
-    if (!keep) dir = fs::temp_directory_path() / ("xls-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const auto [rows, repeat, dir, keep] = bench::options(argc, argv, "xls-bench");
     fs::path ours = dir / "ours.xls", theirs = dir / "xlwt.xls", data = dir / "data.tsv";
-    write_tsv(stock_list(rows), data);
+    xlsx_bench::write_stock_tsv(stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xls/xlrd_xlwt_side.py";
 
     bench::Run our_write, our_read, py_write, py_read;

@@ -4,7 +4,8 @@
   openpyxl_side.py write DATA.tsv OUT.xlsx   builds the sheet from DATA (untimed), times wb.save
   openpyxl_side.py read FILE.xlsx            times load_workbook and a walk over every value
 
-DATA.tsv: one row per line, tab-separated, a leading "n:" marks a number."""
+DATA.tsv: one row per line, tab-separated, a leading "n:" marks a number; the one sheet's
+"sheet:NAME" line is skipped."""
 import sys
 import time
 
@@ -17,6 +18,8 @@ def write(data, out):
     ws.title = "库存"
     with open(data, encoding="utf-8") as f:
         for line in f:
+            if line.startswith("sheet:"):
+                continue
             ws.append([float(v[2:]) if v.startswith("n:") else v for v in line.rstrip("\n").split("\t")])
     for row in ws.iter_rows(min_row=2, min_col=2, max_col=2):
         row[0].number_format = "@"

@@ -1,6 +1,8 @@
 #include "stock_list.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace xlsx_bench {
@@ -36,6 +38,28 @@ Workbook stock_list(int rows) {
         s.set_value(r, 9, std::string("A-") + std::to_string(next() % 60 + 1) + "-" + std::to_string(next() % 9 + 1));
     }
     return wb;
+}
+
+void write_stock_tsv(const Workbook& wb, const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 1; i <= wb.sheet_count(); ++i) {
+        const Sheet& s = wb.sheet(i);
+        out << "sheet:" << s.name() << '\n';
+        for (int r = 1; r <= s.last_row(); ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                const Value& v = s.value(r, c);
+                if (c > 1) out << '\t';
+                if (is_number(v)) {
+                    char buf[40];
+                    std::snprintf(buf, sizeof buf, "n:%.17g", v.number());
+                    out << buf;
+                } else {
+                    out << text_of(v);
+                }
+            }
+            out << '\n';
+        }
+    }
 }
 
 }  // namespace xlsx_bench

@@ -4,7 +4,7 @@
 //
 //   xlsx_bench [--rows N] [--repeat N] [--keep DIR]
 //
-// Each measurement runs --repeat times (default 3), alternating; the best time is reported,
+// Each measurement runs --repeat times (default 3), one side's runs after the other's; the best time is reported,
 // since the machine is shared, with the largest peak memory.
 //   xlsx_bench write FILE ROWS | read FILE   (internal: one timed side, prints seconds)
 #include <unistd.h>
@@ -26,15 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Straight into a buffer of its size, as the program reads a file.
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::string bytes(fs::file_size(p), '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
-    return bytes;
-}
-
 // Processor seconds of the timed part, as the parent reads them.
 struct Stopwatch {
     double start = bench::process_seconds();
@@ -52,29 +43,9 @@ int write_side(const fs::path& file, int rows) {
 
 int read_side(const fs::path& file) {
     Stopwatch t;
-    sheet::Workbook wb = xlsx::read_workbook(read_file(file));
+    sheet::Workbook wb = xlsx::read_workbook(bench::read_as_the_program_does(file));
     t.print();
     return wb.sheet(1).last_row() > 1 ? 0 : 1;
-}
-
-// The data as openpyxl_side.py takes it.
-void write_tsv(const sheet::Workbook& wb, const fs::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    const sheet::Sheet& s = wb.sheet(1);
-    for (int r = 1; r <= s.last_row(); ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            const sheet::Value& v = s.value(r, c);
-            if (c > 1) out << '\t';
-            if (sheet::is_number(v)) {
-                char buf[40];
-                std::snprintf(buf, sizeof buf, "n:%.17g", v.number());
-                out << buf;
-            } else {
-                out << sheet::text_of(v);
-            }
-        }
-        out << '\n';
-    }
 }
 
 }  // namespace
@@ -85,28 +56,17 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
 
-    int rows = 100000, repeat = 3;
-    fs::path dir;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--rows") rows = std::atoi(argv[i + 1]);
-        else if (a == "--repeat") repeat = std::atoi(argv[i + 1]);
-        else if (a == "--keep") dir = argv[i + 1];
-    }
-    bool keep = !dir.empty();
-    if (!keep) dir = fs::temp_directory_path() / ("xlsx-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const auto [rows, repeat, dir, keep] = bench::options(argc, argv, "xlsx-bench");
     fs::path ours = dir / "ours.xlsx", theirs = dir / "openpyxl.xlsx", data = dir / "data.tsv";
-    write_tsv(xlsx_bench::stock_list(rows), data);
+    xlsx_bench::write_stock_tsv(xlsx_bench::stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xlsx/openpyxl_side.py";
 
     bench::Run our_write, our_read, py_write, py_read;
-    for (int i = 0; i < repeat; ++i) {
-        measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
-        measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
-        measure({self, "read", ours.string()}, our_read);
-        measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
-    }
+    // Each side's runs back to back, as in the .xls benchmark.
+    for (int i = 0; i < repeat; ++i) measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
+    for (int i = 0; i < repeat; ++i) measure({self, "read", ours.string()}, our_read);
+    for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
+    for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
     double mb = double(fs::file_size(ours)) / (1 << 20);
     double cells = double(rows + 1) * 9;
     std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, openpyxl's %.2f MB; best of %d\n", rows, cells, mb,

@@ -37,9 +37,7 @@ private:
     }
 
     // Pooled: a large table on large pages saves a TLB miss on most lookups.
-    template <class T>
-    using Table = std::vector<T, memory::PoolAllocator<T>>;
-    Table<std::string_view> strings_;
+    std::vector<std::string_view, memory::PoolAllocator<std::string_view>> strings_;
     sheet::TextIndex index_;
     std::uint32_t total_ = 0;
     std::size_t text_bytes_ = 0;
