@@ -37,8 +37,9 @@ public:
 // The window driven by hand as a person would: what stocktake-cli's actions and the tests do.
 class PlainWindow {
 public:
-    PlainWindow(steps::Operator& op, const files::FileSystem& files, steps::Clock clock, Desktop desktop = {})
-        : stocktake(form, op, files, std::move(clock), std::move(desktop)) {}
+    PlainWindow(steps::Operator& op, const files::FileSystem& files, steps::Printer& printer, files::Shell& shell,
+                steps::Clock clock, Desktop desktop = {})
+        : stocktake(form, op, files, printer, shell, std::move(clock), std::move(desktop)) {}
 
     void load() { stocktake.窗体加载(); }
     void select(int index);                // picks a list entry: the selection handler runs

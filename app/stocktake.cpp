@@ -31,7 +31,7 @@ void Stocktake::click(int button) {
     if (button == 1)
         生成盘点文件夹(WorkspaceEnv{form_, context_, op_, files_, clock_, desktop_});
     else
-        run_step_button(button, steps::StepEnv{context_, op_, files_, clock_});
+        run_step_button(button, steps::StepEnv{context_, op_, files_, clock_, printer_, shell_});
 }
 
 }  // namespace app

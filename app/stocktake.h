@@ -6,15 +6,18 @@
 #include "steps/common/clock.h"
 #include "steps/common/context.h"
 #include "steps/common/operator.h"
+#include "steps/common/printer.h"
+#include "outside/files/shell.h"
 #include "store_form.h"
 
 namespace app {
 
 class Stocktake {
 public:
-    Stocktake(StoreForm& form, steps::Operator& op, const files::FileSystem& files, steps::Clock clock,
-              Desktop desktop = {})
-        : form_(form), op_(op), files_(files), clock_(std::move(clock)), desktop_(std::move(desktop)) {}
+    Stocktake(StoreForm& form, steps::Operator& op, const files::FileSystem& files, steps::Printer& printer,
+              files::Shell& shell, steps::Clock clock, Desktop desktop = {})
+        : form_(form), op_(op), files_(files), printer_(printer), shell_(shell), clock_(std::move(clock)),
+          desktop_(std::move(desktop)) {}
 
     void 窗体加载();     // once, when the window opens
     void 门店选择_Click();  // an entry of the store list was selected
@@ -26,6 +29,8 @@ private:
     StoreForm& form_;
     steps::Operator& op_;
     const files::FileSystem& files_;
+    steps::Printer& printer_;
+    files::Shell& shell_;
     steps::Clock clock_;
     Desktop desktop_;
     steps::StocktakeContext context_;

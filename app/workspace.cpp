@@ -1,6 +1,6 @@
 #include "workspace.h"
 
-#include <system_error>
+#include "steps/common/step_failure.h"
 
 namespace app {
 namespace {
@@ -22,7 +22,7 @@ std::string instruction_text(const std::string& root) {
          {std::string("文件夹已成功创建在D盘！"), std::string(), "路径: " + root, std::string(),
           std::string("【操作指引】"), std::string("1. 打开思迅-E店通软件"),
           std::string("2. 进入：仓库 → 盘点业务 → 预盘单"), std::string("3. 将所有预盘单导出到："),
-          root + "\\系统导出\\预盘单\\", std::string()})
+          steps::Workspace(root).precount_exports() + "\\", std::string()})
         t += line + kCrLf;
     return t + "导出完成后点击\"预盘单合并处理\"按钮";
 }
@@ -68,7 +68,7 @@ void 生成盘点文件夹(const WorkspaceEnv& env) {
             env.files.delete_folder(root);
         }
         env.files.create_folder(root);
-        for (const char* sub : kWorkspaceFolders) env.files.create_folder(root + "\\" + sub);
+        for (const char* sub : steps::kWorkspaceFolders) env.files.create_folder(root + "\\" + sub);
 
         env.context = steps::StocktakeContext{folder_name, store, root};
         env.op.status("成功生成文件夹: " + root, steps::StatusColour::Green);
@@ -77,10 +77,8 @@ void 生成盘点文件夹(const WorkspaceEnv& env) {
                            "创建快捷方式") == steps::Answer::Yes)
             创建桌面快捷方式(root, env.context, env.op, env.desktop);
         env.op.message(instruction_text(root), Icon::Information, Buttons::Ok, "创建成功");
-    } catch (const files::FileError& e) {
-        report_error(env, e.description());
-    } catch (const std::system_error& e) {
-        report_error(env, e.what());
+    } catch (...) {
+        report_error(env, steps::current_failure().description);
     }
 }
 

@@ -9,14 +9,11 @@
 #include "steps/common/clock.h"
 #include "steps/common/context.h"
 #include "steps/common/operator.h"
+#include "steps/common/workspace_names.h"
 #include "store_form.h"
 
 namespace app {
 
-// Created under the root in this order.
-inline constexpr std::array<const char*, 6> kWorkspaceFolders = {
-    "系统导出", "系统导出\\预盘单", "系统导出\\存货盘点单",
-    "处理结果", "处理结果\\预盘单仓库总和", "处理结果\\存货盘点单总和"};
 
 // False for a name that a Windows folder name cannot hold (\ / : * ? " < > | and control
 // characters): such a store name would reach outside D:\ or into a subfolder.

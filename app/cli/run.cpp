@@ -7,6 +7,8 @@
 #include "app/utf8_path.h"
 #include "json_events.h"
 #include "options.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 
 namespace cli {
 namespace {
@@ -44,7 +46,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         steps::Clock clock = steps::system_clock();
         if (o.now) clock = [t = *o.now] { return t; };
         app::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
-        app::PlainWindow window(op, fs, clock, desktop);
+        // Until the page renderer lands, a printout is only recorded: its event, with no PDF.
+        steps::RecordingPrinter printer;
+        printer.on_print = [&](const std::string& file, int pages) { emit(print_line(file, std::nullopt, pages)); };
+        // Command lines are reported, never run: the archive fallbacks are Windows programs.
+        steps::RecordingShell shell;
+        shell.on_start = [&](const std::vector<std::string>& argv) {
+            emit(command_line(files::windows_command_line(argv)));
+        };
+        app::PlainWindow window(op, fs, printer, shell, clock, desktop);
         window.load();
         for (const Action& a : o.actions) {
             switch (a.kind) {

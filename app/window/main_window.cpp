@@ -24,10 +24,11 @@ double screen_dpi() {
 
 }  // namespace
 
-MainWindow::MainWindow(const files::FileSystem& files, steps::Clock clock, app::Desktop desktop, double dpi)
+MainWindow::MainWindow(const files::FileSystem& files, steps::Printer& printer, files::Shell& shell,
+                       steps::Clock clock, app::Desktop desktop, double dpi)
     : twips_{dpi > 0 ? dpi : screen_dpi()},
       operator_(*this, *(StatusLabel = new QLabel(this)), files),
-      stocktake_(*this, operator_, files, std::move(clock), std::move(desktop)) {
+      stocktake_(*this, operator_, files, printer, shell, std::move(clock), std::move(desktop)) {
     setObjectName("晨溪优选盘点软件");
     setWindowTitle(app::kApplicationTitle);
     setWindowIcon(app_icon());

@@ -8,6 +8,8 @@
 #include "app_icon.h"
 #include "look.h"
 #include "main_window.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,7 +21,9 @@ int main(int argc, char** argv) {
     files::Drives drives;
     drives.map('D', std::filesystem::temp_directory_path());
     files::FileSystem files(drives);
-    window::MainWindow w(files, steps::system_clock(), {}, 96);
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+    window::MainWindow w(files, printer, shell, steps::system_clock(), {}, 96);
     w.load();
     w.show();
     QString file = QString::fromLocal8Bit(argv[1]);

@@ -21,6 +21,8 @@
 #include "outside/files/files.h"
 #include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
 #include "steps/precount/precount.h"
 
@@ -79,7 +81,9 @@ int run_button2(const fs::path& dir) {
     files::FileSystem fs = drive_d(dir);
     steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
     steps::ScriptedOperator op;
-    steps::StepEnv env{context, op, fs, steps::system_clock()};
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+    steps::StepEnv env{context, op, fs, steps::system_clock(), printer, shell};
     steps::预盘单合并处理(env);
     bool green = false;
     for (const steps::Event& e : op.events()) {

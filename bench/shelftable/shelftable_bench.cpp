@@ -16,6 +16,8 @@
 
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
 #include "steps/common/step_env.h"
 #include "steps/shelftable/shelftable.h"
@@ -96,7 +98,9 @@ int main(int argc, char** argv) {
     std::string last_message;
     for (int run = 0; run < runs; ++run) {
         steps::ScriptedOperator op;
-        steps::StepEnv env{context, op, files, steps::system_clock()};
+        steps::RecordingPrinter printer;
+        steps::RecordingShell shell;
+        steps::StepEnv env{context, op, files, steps::system_clock(), printer, shell};
         auto start = Clock::now();
         double cpu_start = cpu_seconds();
         steps::生成电子货架表(env);

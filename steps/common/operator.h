@@ -14,6 +14,11 @@ enum class StatusColour { Blue, Green, Red };  // ready or working, success, fai
 // Line breaks inside texts shown to the staff.
 inline constexpr const char* kCrLf = "\r\n";
 
+// Thrown by an Operator that can no longer answer (a script that has run out of answers). It ends
+// the whole run: no step's error report handles it (it is not a std::exception, and
+// current_failure() lets it through).
+struct OperatorStopped {};
+
 class Operator {
 public:
     virtual ~Operator() = default;

@@ -25,9 +25,7 @@ struct Event {
 };
 
 // Thrown when a question or input box finds no scripted answer (its event is recorded first).
-struct NoScriptedAnswer : std::runtime_error {
-    NoScriptedAnswer() : std::runtime_error("no scripted answer") {}
-};
+struct NoScriptedAnswer : OperatorStopped {};
 
 class ScriptedOperator : public Operator {
 public:

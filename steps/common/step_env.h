@@ -1,9 +1,12 @@
 #pragma once
-// What a step receives: the stocktake context, the person, the files and the clock.
+// What a step receives: the stocktake context, the person, the printer, the files, the shell and
+// the clock.
 #include "clock.h"
 #include "context.h"
 #include "operator.h"
 #include "outside/files/files.h"
+#include "outside/files/shell.h"
+#include "printer.h"
 
 namespace steps {
 
@@ -12,6 +15,8 @@ struct StepEnv {
     Operator& op;
     const files::FileSystem& files;
     Clock clock;
+    Printer& printer;
+    files::Shell& shell;
 };
 
 }  // namespace steps

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "failure_text.h"
+#include "steps/common/step_failure.h"
 #include "item_sum.h"
 #include "outside/sheet/error.h"
 #include "steps/common/workbook_file.h"
@@ -94,7 +94,7 @@ std::optional<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::st
             return std::nullopt;
         }
     } catch (...) {
-        env.op.message("处理过程中出错：" + failure_description() + kCrLf + "文件名: " + current,
+        env.op.message("处理过程中出错：" + current_failure().description + kCrLf + "文件名: " + current,
                        Icon::Error, Buttons::Ok, std::nullopt);
         return std::nullopt;  // the rows collected so far go with the merge workbook
     }

@@ -1,17 +1,17 @@
 #include "item_sum.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "failure_text.h"
+#include "steps/common/step_failure.h"
 #include "steps/common/workbook_file.h"
 
 namespace steps::precount {
 namespace {
 
 // What adding to a kept text that is no number gives: the addition's type mismatch.
-struct TypeMismatch : std::runtime_error {
-    TypeMismatch() : std::runtime_error("类型不匹配") {}
+struct TypeMismatch : StepError {
+    TypeMismatch() : StepError(kTypeMismatch, "类型不匹配") {}
+    static constexpr int kTypeMismatch = 13;
 };
 
 const sheet::Sheet& merge_sheet_of(sheet::Workbook& merge_book) {
@@ -91,7 +91,7 @@ std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbo
         save_workbook(env.files, precount_total(items), output_path, sheet::FileFormat::Xls);
         return items;
     } catch (...) {
-        env.op.message("汇总过程中出错：" + failure_description(), Icon::Error, Buttons::Ok, std::nullopt);
+        env.op.message("汇总过程中出错：" + current_failure().description, Icon::Error, Buttons::Ok, std::nullopt);
         return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "outside/sheet/sheet.h"
+#include "steps/common/workspace_names.h"
 
 namespace steps::precount {
 
@@ -17,7 +18,7 @@ inline constexpr std::array<std::string_view, kColumns> kHeaders = {
 
 inline constexpr std::string_view kMergeSheetName = "合并数据";  // the working copy, never saved
 inline constexpr std::string_view kTotalSheetName = "汇总结果";
-inline constexpr std::string_view kTotalFileName = "预盘单仓库总和.xls";
+inline constexpr std::string_view kTotalFileName = names::预盘单仓库总和;
 
 // The item code as every step compares it: the cell's text, blanks stripped at both ends
 // (a number gives its plain digits, so a 13-digit bar code stays 13 digits).

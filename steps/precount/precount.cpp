@@ -4,14 +4,14 @@
 
 #include "collect.h"
 #include "exports_listing.h"
-#include "failure_text.h"
 #include "layout.h"
+#include "steps/common/message_lines.h"
+#include "steps/common/step_failure.h"
 #include "steps/common/workspace_guard.h"
+#include "steps/common/workspace_names.h"
 
 namespace steps {
 namespace {
-
-using precount::failure_description;
 
 struct PrecountPaths {
     std::string folder;         // 系统导出\预盘单\, with the trailing backslash
@@ -21,9 +21,10 @@ struct PrecountPaths {
 
 PrecountPaths precount_paths(const std::string& root) {
     PrecountPaths p;
-    p.folder = root + "\\系统导出\\预盘单\\";
-    p.output_folder = root + "\\处理结果\\预盘单仓库总和";
-    p.output = p.output_folder + "\\" + std::string(precount::kTotalFileName);
+    Workspace ws(root);
+    p.folder = ws.precount_exports() + "\\";
+    p.output_folder = ws.at(names::预盘单仓库总和文件夹);
+    p.output = ws.precount_total();
     return p;
 }
 
@@ -52,7 +53,7 @@ std::string completion_text(const std::string& root, const std::string& output, 
         "1. 请打开思迅E店通 → 仓库 → 盘点业务 → 存货盘点单",
         "2. 打开所有存货盘点单",
         "3. 导出Excel保存到：",
-        root + "\\系统导出\\存货盘点单",
+        Workspace(root).shelf_exports(),
     };
     std::string text = lines[0];
     for (std::size_t i = 1; i < std::size(lines); ++i) text += kCrLf + lines[i];
@@ -77,7 +78,7 @@ void merge_precount(const StepEnv& env, const PrecountPaths& paths, int file_cou
         if (auto items = precount::collect_precount_sheets(env, paths.folder, paths.output, names))
             item_count = items->size();
     } catch (...) {
-        env.op.message("合并汇总过程中发生错误：" + failure_description(), Icon::Error, Buttons::Ok,
+        env.op.message("合并汇总过程中发生错误：" + current_failure().description, Icon::Error, Buttons::Ok,
                        std::string("合并错误"));
         env.op.status("预盘单合并汇总失败", StatusColour::Red);
         return;
@@ -105,7 +106,7 @@ void 预盘单合并处理(const StepEnv& env) {
             return;
         }
     } catch (...) {
-        env.op.message("合并过程中发生错误：" + failure_description(), Icon::Error, Buttons::Ok,
+        env.op.message("合并过程中发生错误：" + current_failure().description, Icon::Error, Buttons::Ok,
                        std::string("合并错误"));
         env.op.status("预盘单合并失败", StatusColour::Red);
         return;

@@ -3,6 +3,7 @@
 #include "listed_workbook.h"
 #include "shelf_name.h"
 #include "steps/common/workbook_file.h"
+#include "steps/common/xls_name.h"
 
 namespace steps::shelftable {
 

@@ -1,6 +1,6 @@
 #include "shelf_files.h"
 
-#include "counter16.h"
+#include "steps/common/counter16.h"
 #include "listed_workbook.h"
 #include "outside/xls/xls.h"
 #include "shelf_name.h"

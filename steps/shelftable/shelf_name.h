@@ -12,8 +12,4 @@ std::string shelf_label(std::string_view shelf_name);
 // "存货盘点单" + name + "货架.xls", the shelf file in the temporary folder.
 std::string shelf_file_name(std::string_view shelf_name);
 
-// Whether a file counts as an export: its last four characters, lower-cased, are ".xls"
-// (so "A01.XLS" counts and "A01.xlsx" does not).
-bool is_xls_name(std::string_view file_name);
-
 }  // namespace steps::shelftable

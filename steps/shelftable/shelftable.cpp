@@ -5,24 +5,23 @@
 #include <vector>
 
 #include "combined_workbook.h"
-#include "counter16.h"
 #include "outside/sheet/error.h"
 #include "shelf_files.h"
 #include "shelf_name.h"
 #include "shelf_table_sheet.h"
 #include "shelftable_paths.h"
+#include "steps/common/counter16.h"
+#include "steps/common/message_lines.h"
+#include "steps/common/step_failure.h"
 #include "steps/common/workbook_file.h"
 #include "steps/common/workspace_guard.h"
+#include "steps/common/xls_name.h"
 
 namespace steps {
 
 namespace {
 
 using namespace shelftable;
-
-// Numbers of the failures that come from neither a file nor the file system.
-constexpr int kOutOfMemory = 7;
-constexpr int kInternalError = 51;
 
 std::vector<files::FileEntry> exports_in(const files::FileSystem& fs, const std::string& folder) {
     std::vector<files::FileEntry> exports;
@@ -31,18 +30,8 @@ std::vector<files::FileEntry> exports_in(const files::FileSystem& fs, const std:
     return exports;
 }
 
-// Message lines joined by CR LF, with none after the last.
-std::string lines(std::initializer_list<std::string> parts) {
-    std::string text;
-    for (const auto& part : parts) {
-        if (&part != parts.begin()) text += kCrLf;
-        text += part;
-    }
-    return text;
-}
-
-void report_error(Operator& op, const std::string& description, int number) {
-    op.message("生成电子货架表时发生错误：" + description + kCrLf + "错误代码：" + std::to_string(number),
+void report_error(Operator& op, const StepFailure& failure) {
+    op.message("生成电子货架表时发生错误：" + failure.description + kCrLf + "错误代码：" + std::to_string(failure.number),
                Icon::Error, Buttons::Ok, std::string("错误"));
     op.status("电子货架表生成失败", StatusColour::Red);
 }
@@ -70,7 +59,7 @@ void build_shelf_table(const StepEnv& env, const ShelfTablePaths& paths, int fou
     save_workbook(fs, make_shelf_table(items, title), paths.shelf_table, sheet::FileFormat::Xlsx);
 
     op.status("电子货架表生成完成", StatusColour::Green);
-    op.message(lines({"电子货架表生成完成！", "", "共处理了 " + std::to_string(found) + " 个原始文件",
+    op.message(message_lines({"电子货架表生成完成！", "", "共处理了 " + std::to_string(found) + " 个原始文件",
                       "整合了 " + std::to_string(items.count()) + " 个不同货号", "文件已保存到：",
                       paths.shelf_table, "", "中间文件保存在：", paths.combined_workbook}),
                Icon::Information, Buttons::Ok, std::string("生成成功"));
@@ -93,17 +82,13 @@ void 生成电子货架表(const StepEnv& env) {
         Counter16 found;
         for ([[maybe_unused]] const auto& entry : exports_in(fs, paths.export_folder)) found.add_one();
         if (found.value() == 0) {
-            op.message(lines({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：", paths.export_folder}),
+            op.message(message_lines({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：", paths.export_folder}),
                        Icon::Warning, Buttons::Ok, std::string("没有文件"));
             return;
         }
         build_shelf_table(env, paths, found.value());
-    } catch (const outside::Failure& e) {
-        report_error(op, e.description(), e.number());
-    } catch (const std::bad_alloc&) {
-        report_error(op, "内存不足", kOutOfMemory);
-    } catch (const std::exception& e) {
-        report_error(op, std::string("内部错误：") + e.what(), kInternalError);
+    } catch (...) {
+        report_error(op, current_failure());
     }
 }
 

@@ -10,6 +10,8 @@
 #include "app/cli/json_events.h"
 #include "app/plain_form.h"
 #include "app/utf8_path.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
 
 namespace apptest {
@@ -72,7 +74,9 @@ struct Desk {
     std::vector<std::string> shortcuts;
     steps::LocalTime now{2024, 3, 5, 10, 0, 0};
     steps::ScriptedOperator op;
-    app::PlainWindow window{op, files, [this] { return now; },
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+    app::PlainWindow window{op, files, printer, shell, [this] { return now; },
                             app::Desktop{desktop, [this](const std::string& p) { shortcuts.push_back(p); }}};
 };
 

@@ -18,7 +18,9 @@ TEST(WindowLoad, FreshStartShowsTheFirstStoreTheBlueReadyTextAndTwoLineCaptions)
     TempDir tmp;
     files::FileSystem files(drives_in(tmp.path(), true));
     steps::ScriptedOperator op;
-    app::PlainWindow w(op, files, steps::system_clock());
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+    app::PlainWindow w(op, files, printer, shell, steps::system_clock());
     w.load();
 
     EXPECT_EQ(w.form.store_list, (std::vector<std::string>{"星河机场店", "银沙湾店", "云川国际到达店",

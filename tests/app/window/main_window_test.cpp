@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 #include "app/window/main_window.h"
 
 namespace {
@@ -23,7 +25,9 @@ protected:
         return d;
     }
     files::FileSystem files_;
-    window::MainWindow w_{files_, [] { return steps::LocalTime{2024, 3, 5, 10, 0, 0}; }, {}, 96};
+    steps::RecordingPrinter printer_;
+    steps::RecordingShell shell_;
+    window::MainWindow w_{files_, printer_, shell_, [] { return steps::LocalTime{2024, 3, 5, 10, 0, 0}; }, {}, 96};
 };
 
 TEST_F(Window, ControlsHaveTheirNamesPlacesAndContainersAt96Dpi) {
@@ -58,7 +62,7 @@ TEST_F(Window, ControlsHaveTheirNamesPlacesAndContainersAt96Dpi) {
 }
 
 TEST_F(Window, PlacesScaleWithTheScreensDpi) {
-    window::MainWindow big(files_, steps::system_clock(), {}, 144);
+    window::MainWindow big(files_, printer_, shell_, steps::system_clock(), {}, 144);
     EXPECT_EQ(big.size(), QSize(767, 884));
     EXPECT_EQ(big.生成盘点文件夹->geometry(), QRect(48, 228, 194, 74));  // 1.5 × 96 dpi
 }

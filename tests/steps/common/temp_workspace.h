@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "outside/files/files.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
 #include "steps/common/step_env.h"
+#include "steps/common/workspace_names.h"
 
 namespace step_test {
 
@@ -21,9 +24,7 @@ public:
         context_.盘点文件夹名 = std::move(folder_name);
         context_.当前门店名 = std::move(store);
         fs_.create_folder(root());
-        for (const char* sub : {"\\系统导出", "\\系统导出\\预盘单", "\\系统导出\\存货盘点单", "\\处理结果",
-                                "\\处理结果\\预盘单仓库总和", "\\处理结果\\存货盘点单总和"})
-            fs_.create_folder(root() + sub);
+        for (const char* sub : steps::kWorkspaceFolders) fs_.create_folder(root() + "\\" + sub);
     }
     ~TempWorkspace() {
         std::error_code ec;
@@ -34,10 +35,12 @@ public:
 
     const std::string& root() const { return context_.盘点根路径; }
     steps::StepEnv env(steps::Clock clock = steps::system_clock()) {
-        return steps::StepEnv{context_, op_, fs_, std::move(clock)};
+        return steps::StepEnv{context_, op_, fs_, std::move(clock), printer_, shell_};
     }
     steps::StocktakeContext& context() { return context_; }
     steps::ScriptedOperator& op() { return op_; }
+    steps::RecordingPrinter& printer() { return printer_; }
+    steps::RecordingShell& shell() { return shell_; }
     const files::FileSystem& fs() const { return fs_; }
     void put(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
 
@@ -61,6 +64,8 @@ private:
     files::FileSystem fs_;
     steps::StocktakeContext context_;
     steps::ScriptedOperator op_;
+    steps::RecordingPrinter printer_;
+    steps::RecordingShell shell_;
 };
 
 // An event as one line, so that a failed comparison reads like the screen:

@@ -1,4 +1,5 @@
 #include "steps/shelftable/shelf_name.h"
+#include "steps/common/xls_name.h"
 
 #include <gtest/gtest.h>
 

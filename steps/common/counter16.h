@@ -3,14 +3,14 @@
 // the step through its error report like any other failure.
 #include <cstdint>
 
-#include "outside/sheet/error.h"
+#include "step_failure.h"
 
-namespace steps::shelftable {
+namespace steps {
 
 class Counter16 {
 public:
     void add_one() {
-        if (value_ == INT16_MAX) throw sheet::WorkbookError(kOverflow, "溢出");
+        if (value_ == INT16_MAX) throw StepError(kOverflow, "溢出");
         ++value_;
     }
     int value() const { return value_; }
@@ -21,4 +21,4 @@ private:
     std::int16_t value_ = 0;
 };
 
-}  // namespace steps::shelftable
+}  // namespace steps

@@ -3,9 +3,9 @@
 // (Buttons 2 to 6 share steps::workspace_guard, which tests the context's text only.)
 #include "steps/common/step_env.h"
 
-namespace app {
+namespace steps {
 
 // True when button 7 may run; otherwise the person has been told to run step 1 first.
-bool package_guard(const steps::StepEnv& env);
+bool package_guard(const StepEnv& env);
 
-}  // namespace app
+}  // namespace steps
