@@ -4,9 +4,10 @@
 #include "outside/xls/biff_records.h"
 #include "outside/xls/biff_strings.h"
 #include "outside/xls/byte_cursor.h"
-#include "outside/xls/number_formats.h"
+#include "outside/sheet/number_formats.h"
 
 namespace xls {
+using sheet::builtin_number_format, sheet::kPaletteSize;
 
 const FontRecord* Globals::font_at(unsigned index) const {
     if (index >= 4) {

@@ -8,9 +8,10 @@
 
 #include "outside/sheet/style.h"
 #include "outside/sheet/value.h"
-#include "outside/xls/palette.h"
+#include "outside/sheet/palette.h"
 
 namespace xls {
+using sheet::default_palette, sheet::kIcvFontAuto, sheet::kIcvForeground, sheet::Palette;
 
 enum class BiffVersion { Biff5, Biff8 };  // BIFF7 reads as BIFF5
 

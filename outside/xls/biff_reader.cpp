@@ -8,6 +8,7 @@
 #include "outside/xls/read_error.h"
 
 namespace xls {
+using sheet::colour_of;
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include "outside/xls/biff_records.h"
 #include "outside/xls/biff_strings.h"
 #include "outside/xls/byte_cursor.h"
-#include "outside/xls/header_footer.h"
-#include "outside/xlsx/units.h"
+#include "outside/sheet/header_footer.h"
+#include "outside/sheet/units.h"
 
 namespace xls {
+using sheet::split_header_footer;
 
 void SizeBudget::spend(std::size_t slots) {
     if (slots > left_) fail(Fault::TooLarge, "工作表的行列数超出合理范围");
@@ -151,11 +152,11 @@ void SheetReader::column_info(Cursor& c) {
     unsigned coldx = c.u16(), xf = c.u16(), flags = c.u16();
     if (first > last) return;
     // A width counts as chosen when marked so (fUserSet) or when it is not the default width.
-    double default_coldx = std::lround(xlsx::file_width(sheet_.default_column_width()) * 256);
+    double default_coldx = std::lround(sheet::file_width(sheet_.default_column_width()) * 256);
     bool chosen = (flags & 0x02) || coldx != default_coldx;
     for (unsigned col = first; col <= last; ++col) {
         sheet::Column& column = sheet_.column_for_write(int(col) + 1);
-        if (chosen) column.width = xlsx::character_width(coldx / 256.0);
+        if (chosen) column.width = sheet::character_width(coldx / 256.0);
         column.hidden = flags & 0x01;
         if (sheet::StyleId id = style_of(xf); id != sheet::kNormalStyle) column.style = id;
     }
@@ -284,8 +285,8 @@ void SheetReader::record(const Record& r) {
     case rec::kDefColWidth: {
         // Characters of the Normal font without padding; Excel rounds the column up to a
         // multiple of 8 pixels (8 -> 64 pixels = 8.43).
-        double pixels = std::ceil((c.u16() * xlsx::kDigitPixels + xlsx::kPaddingPixels) / 8) * 8;
-        sheet_.set_default_column_width(xlsx::character_width(pixels / xlsx::kDigitPixels));
+        double pixels = std::ceil((c.u16() * sheet::kDigitPixels + sheet::kPaddingPixels) / 8) * 8;
+        sheet_.set_default_column_width(sheet::character_width(pixels / sheet::kDigitPixels));
         break;
     }
     case rec::kMergeCells: merged_cells(c); break;

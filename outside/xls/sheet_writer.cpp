@@ -7,11 +7,12 @@
 
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
-#include "outside/xls/header_footer.h"
+#include "outside/sheet/header_footer.h"
 #include "outside/xls/unicode.h"
-#include "outside/xlsx/units.h"
+#include "outside/sheet/units.h"
 
 namespace xls {
+using sheet::join_header_footer;
 
 namespace {
 
@@ -349,7 +350,7 @@ void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
         if (!col || (!col->width && !col->hidden && col->style == sheet::kInheritStyle))
             return std::optional<std::tuple<unsigned, unsigned, unsigned>>();
         double width = col->width.value_or(sheet_.default_column_width());
-        unsigned coldx = unsigned(std::lround(xlsx::file_width(width) * 256));
+        unsigned coldx = unsigned(std::lround(sheet::file_width(width) * 256));
         unsigned flags = (col->hidden ? 0x01 : 0) | (col->width ? 0x02 : 0);
         return std::optional(std::tuple{coldx, unsigned(styles.xf_of(col->style)), flags});
     };

@@ -5,10 +5,12 @@
 
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
-#include "outside/xls/number_formats.h"
+#include "outside/sheet/number_formats.h"
 #include "outside/xls/unicode.h"
 
 namespace xls {
+using sheet::kFirstCustomFormat, sheet::kIcvBackground, sheet::kIcvFontAuto, sheet::kIcvForeground, sheet::kPaletteSize,
+    sheet::portable_builtin_index;
 
 namespace {
 constexpr std::size_t kMaxFonts = 510;   // [MS-XLS 2.4.122]

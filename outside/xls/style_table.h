@@ -9,9 +9,10 @@
 
 #include "outside/sheet/style_pool.h"
 #include "outside/xls/byte_cursor.h"
-#include "outside/xls/palette.h"
+#include "outside/sheet/palette.h"
 
 namespace xls {
+using sheet::PaletteBuilder;
 
 class StyleTable {
 public:

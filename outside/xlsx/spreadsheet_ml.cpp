@@ -7,14 +7,15 @@
 
 #include "cell_places.h"
 #include "failure.h"
-#include "serial_date.h"
+#include "outside/sheet/serial_date.h"
 #include "text_encoding.h"
 #include "theme_colours.h"
-#include "units.h"
+#include "outside/sheet/units.h"
 #include "xlsx.h"
 #include "xml_read.h"
 
 namespace xlsx {
+using sheet::characters_from_points, sheet::serial_from_iso;
 
 namespace {
 

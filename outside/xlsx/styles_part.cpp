@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "failure.h"
-#include "outside/xls/number_formats.h"
+#include "outside/sheet/number_formats.h"
 #include "xml_read.h"
 #include "xml_writer.h"
 
@@ -130,7 +130,7 @@ std::string write_styles(const sheet::StylePool& pool) {
     borders.add(border_key(plain), &plain);
     for (const Style& s : pool.all()) {
         Xf xf{};
-        if (auto id = xls::portable_builtin_index(s.number_format.empty() ? "General" : s.number_format)) {
+        if (auto id = sheet::portable_builtin_index(s.number_format.empty() ? "General" : s.number_format)) {
             xf.format = int(*id);
         } else {
             auto [it, fresh] = format_ids.emplace(s.number_format, 164 + int(custom_formats.size()));
@@ -314,7 +314,7 @@ std::vector<sheet::StyleId> read_styles(std::string xml, const ThemeColours& giv
             s.left = b[0], s.right = b[1], s.top = b[2], s.bottom = b[3];
         }
         if (auto it = formats.find(format); it != formats.end()) s.number_format = it->second;
-        else if (auto code = format >= 0 && format < 1000 ? xls::builtin_number_format(unsigned(format)) : std::nullopt)
+        else if (auto code = format >= 0 && format < 1000 ? sheet::builtin_number_format(unsigned(format)) : std::nullopt)
             s.number_format = std::string(*code);
         if (s.number_format.empty()) s.number_format = "General";
         if (pugi::xml_node a = child(xf, "alignment")) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "outside/xls/palette.h"
+#include "outside/sheet/palette.h"
 #include "xml_read.h"
 
 namespace xlsx {
@@ -115,7 +115,7 @@ std::optional<sheet::Rgb> colour_of(pugi::xml_node colour, const ThemeColours& t
         // The default indexed colours are BIFF's palette [ECMA-376 Part 1 §18.8.27]; 64 and 65
         // are the system's foreground and background.
         if (i >= 0 && i < 64)
-            if (auto c = xls::colour_of(unsigned(i), xls::default_palette())) return apply_tint(*c, tint);
+            if (auto c = sheet::colour_of(unsigned(i), sheet::default_palette())) return apply_tint(*c, tint);
         return std::nullopt;
     }
     if (attribute(colour, "theme")) {

@@ -6,14 +6,15 @@
 #include "cell_ref.h"
 #include "element_runs.h"
 #include "failure.h"
-#include "outside/xls/header_footer.h"
+#include "outside/sheet/header_footer.h"
 #include "ooxml_text.h"
-#include "serial_date.h"
-#include "units.h"
+#include "outside/sheet/serial_date.h"
+#include "outside/sheet/units.h"
 #include "worksheet_part.h"
 #include "xml_read.h"
 
 namespace xlsx {
+using sheet::character_width, sheet::serial_from_iso;
 
 namespace {
 
@@ -212,8 +213,8 @@ void read_page_setup(pugi::xml_node root, Sheet& sheet) {
         if (tall >= 0 && tall <= 32767) p.fit_tall = int(tall);
     }
     if (pugi::xml_node hf = child(root, "headerFooter")) {
-        auto header = xls::split_header_footer(decode_escapes(child(hf, "oddHeader").child_value()));
-        auto footer = xls::split_header_footer(decode_escapes(child(hf, "oddFooter").child_value()));
+        auto header = sheet::split_header_footer(decode_escapes(child(hf, "oddHeader").child_value()));
+        auto footer = sheet::split_header_footer(decode_escapes(child(hf, "oddFooter").child_value()));
         p.header_left = header.left, p.header_center = header.center, p.header_right = header.right;
         p.footer_left = footer.left, p.footer_center = footer.center, p.footer_right = footer.right;
     }

@@ -4,13 +4,14 @@
 
 #include "cell_ref.h"
 #include "failure.h"
-#include "outside/xls/header_footer.h"
+#include "outside/sheet/header_footer.h"
 #include "ooxml_text.h"
-#include "units.h"
+#include "outside/sheet/units.h"
 #include "worksheet_part.h"
 #include "xml_writer.h"
 
 namespace xlsx {
+using sheet::file_width;
 
 namespace {
 
@@ -118,8 +119,8 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
     }
     x.attr("orientation", p.orientation == sheet::Orientation::Landscape ? "landscape" : "portrait").empty();
 
-    std::string header = xls::join_header_footer(p.header_left, p.header_center, p.header_right);
-    std::string footer = xls::join_header_footer(p.footer_left, p.footer_center, p.footer_right);
+    std::string header = sheet::join_header_footer(p.header_left, p.header_center, p.header_right);
+    std::string footer = sheet::join_header_footer(p.footer_left, p.footer_center, p.footer_right);
     if (utf16_length(header) > kMaxHeaderFooter || utf16_length(footer) > kMaxHeaderFooter)
         fail_write("页眉或页脚超过 255 个字符");
     if (header.empty() && footer.empty()) return;

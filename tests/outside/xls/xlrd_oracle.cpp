@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "outside/xlsx/units.h"
+#include "outside/sheet/units.h"
 #include "xls_test_support.h"
 
 namespace xls_test {
@@ -136,7 +136,7 @@ void expect_matches_xlrd(const sheet::Workbook& wb, const XlrdDump& dump, bool f
         EXPECT_EQ(merges, theirs_merges);
         for (const auto& [c, info] : theirs.columns) {
             SCOPED_TRACE("column " + std::to_string(c));
-            EXPECT_NEAR(ours.column_width(c), xlsx::character_width(info.first / 256.0), 0.01);
+            EXPECT_NEAR(ours.column_width(c), sheet::character_width(info.first / 256.0), 0.01);
             EXPECT_EQ(ours.column_hidden(c), info.second);
         }
         for (const auto& [r, info] : theirs.rows) {

@@ -1,8 +1,8 @@
-#include "outside/xls/palette.h"
+#include "palette.h"
 
 #include <limits>
 
-namespace xls {
+namespace sheet {
 
 namespace {
 constexpr std::uint32_t kDefault[kPaletteSize] = {
@@ -14,10 +14,10 @@ constexpr std::uint32_t kDefault[kPaletteSize] = {
     0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
     0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
 };
-constexpr sheet::Rgb rgb(std::uint32_t v) {
+constexpr Rgb rgb(std::uint32_t v) {
     return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
 }
-int distance(const sheet::Rgb& a, const sheet::Rgb& b) {
+int distance(const Rgb& a, const Rgb& b) {
     int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
     return dr * dr + dg * dg + db * db;
 }
@@ -32,7 +32,7 @@ const Palette& default_palette() {
     return p;
 }
 
-std::optional<sheet::Rgb> colour_of(unsigned icv, const Palette& palette) {
+std::optional<Rgb> colour_of(unsigned icv, const Palette& palette) {
     if (icv < kPaletteFirst) return default_palette()[icv];  // 0-7 repeat the first eight
     if (icv < kPaletteFirst + kPaletteSize) return palette[icv - kPaletteFirst];
     return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<sheet::Rgb> colour_of(unsigned icv, const Palette& palette) {
 
 PaletteBuilder::PaletteBuilder() : palette_(default_palette()) {}
 
-unsigned PaletteBuilder::index_of(const sheet::Rgb& c) {
+unsigned PaletteBuilder::index_of(const Rgb& c) {
     for (unsigned i = 0; i < kPaletteSize; ++i)
         if (palette_[i] == c && (taken_[i] || palette_[i] == default_palette()[i])) {
             taken_[i] = true;
@@ -64,4 +64,4 @@ unsigned PaletteBuilder::index_of(const sheet::Rgb& c) {
     return kPaletteFirst + unsigned(best);
 }
 
-}  // namespace xls
+}  // namespace sheet

@@ -1,9 +1,9 @@
-#include "outside/xls/number_formats.h"
+#include "number_formats.h"
 
 #include <array>
 #include <utility>
 
-namespace xls {
+namespace sheet {
 
 namespace {
 constexpr std::array<std::pair<unsigned, std::string_view>, 36> kBuiltin{{
@@ -34,4 +34,4 @@ std::optional<unsigned> portable_builtin_index(std::string_view format) {
     return std::nullopt;
 }
 
-}  // namespace xls
+}  // namespace sheet

@@ -1,6 +1,6 @@
-#include "outside/xls/header_footer.h"
+#include "header_footer.h"
 
-namespace xls {
+namespace sheet {
 
 HeaderFooterSections split_header_footer(std::string_view text) {
     HeaderFooterSections out;
@@ -35,4 +35,4 @@ std::string join_header_footer(const std::string& left, const std::string& cente
     return out;
 }
 
-}  // namespace xls
+}  // namespace sheet

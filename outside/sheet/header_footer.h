@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace xls {
+namespace sheet {
 
 struct HeaderFooterSections {
     std::string left, center, right;
@@ -14,4 +14,4 @@ struct HeaderFooterSections {
 HeaderFooterSections split_header_footer(std::string_view);
 std::string join_header_footer(const std::string& left, const std::string& center, const std::string& right);
 
-}  // namespace xls
+}  // namespace sheet

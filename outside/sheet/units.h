@@ -5,7 +5,7 @@
 // Normal font, as Excel does for its default width 8.43 (= 64 pixels).
 #include <cmath>
 
-namespace xlsx {
+namespace sheet {
 
 constexpr double kDigitPixels = 7;
 constexpr double kPaddingPixels = 5;
@@ -30,4 +30,4 @@ inline double characters_from_points(double points) {
     return chars < 0 ? 0 : std::round(chars * 100) / 100;
 }
 
-}  // namespace xlsx
+}  // namespace sheetx

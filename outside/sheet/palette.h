@@ -6,18 +6,18 @@
 #include <optional>
 #include <vector>
 
-#include "outside/sheet/style.h"
+#include "style.h"
 
-namespace xls {
+namespace sheet {
 
 constexpr unsigned kPaletteFirst = 8, kPaletteSize = 56;
 constexpr unsigned kIcvForeground = 0x40, kIcvBackground = 0x41, kIcvFontAuto = 0x7FFF;
 
-using Palette = std::array<sheet::Rgb, kPaletteSize>;  // entries 8..63
+using Palette = std::array<Rgb, kPaletteSize>;  // entries 8..63
 const Palette& default_palette();
 
 // The colour an icv names; none for the system colours and automatic.
-std::optional<sheet::Rgb> colour_of(unsigned icv, const Palette&);
+std::optional<Rgb> colour_of(unsigned icv, const Palette&);
 
 // The writer's palette: a colour already in the default palette keeps its entry; any other
 // overwrites the nearest default entry not yet taken, as LibreOffice does, so that every
@@ -25,7 +25,7 @@ std::optional<sheet::Rgb> colour_of(unsigned icv, const Palette&);
 class PaletteBuilder {
 public:
     PaletteBuilder();
-    unsigned index_of(const sheet::Rgb&);  // call for every colour before palette()
+    unsigned index_of(const Rgb&);  // call for every colour before palette()
     const Palette& palette() const { return palette_; }
     bool changed() const { return palette_ != default_palette(); }
 
@@ -34,4 +34,4 @@ private:
     std::array<bool, kPaletteSize> taken_{};
 };
 
-}  // namespace xls
+}  // namespace sheet

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-namespace xlsx {
+namespace sheet {
 
 // "2024-03-05", "2024-03-05T14:30:00", "2024-03-05T14:30:00.250Z"
 std::optional<double> serial_from_iso(std::string_view text, bool date1904);
 
-}  // namespace xlsx
+}  // namespace sheet

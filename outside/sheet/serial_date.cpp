@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace xlsx {
+namespace sheet {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::optional<double> serial_from_iso(std::string_view s, bool date1904) {
     return days;
 }
 
-}  // namespace xlsx
+}  // namespace sheet

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace xls {
+namespace sheet {
 
 std::optional<std::string_view> builtin_number_format(unsigned index);
 // The built-in index for a format the writer can use without a FORMAT record: only the ones
@@ -14,4 +14,4 @@ std::optional<unsigned> portable_builtin_index(std::string_view format);
 
 constexpr unsigned kFirstCustomFormat = 164;
 
-}  // namespace xls
+}  // namespace sheet
