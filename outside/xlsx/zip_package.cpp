@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "failure.h"
+#include "outside/zip/zip_error.h"
 
 namespace xlsx {
 
@@ -12,36 +13,53 @@ namespace {
     fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
 }
 
+// Runs a piece of zip work and reports its failure as the workbook's.
+template <class Work>
+auto as_workbook(Work&& work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const zip::ZipError& e) {
+        switch (e.fault()) {
+            case zip::Fault::NotAZip: fail_not_a_workbook("不是 xlsx 格式（" + e.why() + "）");
+            case zip::Fault::Damaged: fail_damaged(e.where(), e.why());
+            case zip::Fault::TooLarge:
+            case zip::Fault::WriteFailed: fail_write(e.why());
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
-PackageReader::PackageReader(std::string_view bytes, InflateLimits limits) : archive_(bytes), limits_(limits) {}
+PackageReader::PackageReader(std::string_view bytes, InflateLimits limits)
+    : archive_(as_workbook([&] { return zip::Archive(bytes); })), limits_(limits) {}
 
 PackageReader::~PackageReader() = default;
 
 struct PackageReader::Entry {
-    ZipArchive::Reader file;
+    zip::Archive::Reader file;
     std::size_t room;      // what it may inflate to
     std::size_t expected;  // as the directory states it, within what the data can hold
 };
 
 std::optional<PackageReader::Entry> PackageReader::open(const std::string& key) {
-    const ZipArchive::Entry* entry = archive_.find(key);
+    const zip::Archive::Entry* entry = archive_.find(key);
     if (!entry && !key.empty() && key[0] == '/') entry = archive_.find(std::string_view(key).substr(1));
     if (!entry) return std::nullopt;
     const std::size_t room = std::min(limits_.part, limits_.total - std::min(limits_.total, inflated_));
     if (entry->size > room) too_large(key, room);
     // Deflate makes at most 1,032 bytes of a byte: a size that claims more is not believed.
     const std::uint64_t plausible = entry->method == 0 ? entry->compressed : entry->compressed * 1032 + 1024;
-    return Entry{archive_.open(*entry), room, std::size_t(std::min(entry->size, plausible))};
+    return Entry{as_workbook([&] { return archive_.open(*entry); }), room, std::size_t(std::min(entry->size, plausible))};
 }
 
 namespace {
 
 // Reads up to `n` bytes, fewer only at the end of the entry; the count read.
-std::size_t fill(ZipArchive::Reader& file, char* into, std::size_t n) {
+std::size_t fill(zip::Archive::Reader& file, char* into, std::size_t n) {
     std::size_t filled = 0;
     while (filled < n) {
-        const std::size_t got = file.read(into + filled, n - filled);
+        const std::size_t got = as_workbook([&] { return file.read(into + filled, n - filled); });
         if (got == 0) break;
         filled += got;
     }
@@ -82,6 +100,26 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
         if (n < piece.size()) break;
     }
     return true;
+}
+
+void PackageWriter::add(std::string_view name, std::string_view data) {
+    as_workbook([&] { zip_.add(name, data); });
+}
+
+void PackageWriter::begin(std::string_view name) {
+    as_workbook([&] { zip_.begin(name); });
+}
+
+void PackageWriter::flush_piece() {
+    as_workbook([&] { zip_.flush(); });
+}
+
+void PackageWriter::end() {
+    as_workbook([&] { zip_.end(); });
+}
+
+std::string PackageWriter::finish() {
+    return as_workbook([&] { return zip_.finish(); });
 }
 
 std::string resolve_part(std::string_view base_dir, std::string_view target) {

@@ -1,6 +1,6 @@
 #pragma once
 // The zip container of an OOXML package [ECMA-376 Part 2, Annex C], read and written through
-// zlib.
+// outside/zip; what goes wrong there is reported as the workbook's error.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zip_archive.h"
-
-struct z_stream_s;
+#include "outside/zip/zip_reader.h"
+#include "outside/zip/zip_writer.h"
 
 namespace xlsx {
 
@@ -42,45 +41,29 @@ public:
 private:
     struct Entry;
     std::optional<Entry> open(const std::string& key);
-    ZipArchive archive_;
+    zip::Archive archive_;
     InflateLimits limits_;
     std::size_t inflated_ = 0;
 };
 
-// Builds a package in memory: deflated entries with their sizes in the local headers, no data
-// descriptors and no Zip64 (FORMATS G, Zip). A large part is given in pieces, so that its whole
-// text never exists at once: begin() it, append to piece() and call flush() between rows (the
-// piece is deflated once it is large enough), then end() it.
+// Builds a package in memory (FORMATS G, Zip: deflated, sizes up front, no data descriptors, no
+// Zip64). A large part is given in pieces, so that its whole text never exists at once: begin()
+// it, append to piece() and call flush() between rows, then end() it.
 class PackageWriter {
 public:
-    PackageWriter();
-    ~PackageWriter();
-    PackageWriter(const PackageWriter&) = delete;
-    PackageWriter& operator=(const PackageWriter&) = delete;
-
-    void reserve(std::size_t bytes);
+    void reserve(std::size_t bytes) { zip_.reserve(bytes); }
     void add(std::string_view name, std::string_view data);  // a whole part
     void begin(std::string_view name);
-    std::string& piece() { return piece_; }
+    std::string& piece() { return zip_.piece(); }
     void flush() {
-        if (piece_.size() >= kPieceBytes) deflate_piece();
+        if (zip_.piece().size() >= zip::Writer::kPieceBytes) flush_piece();
     }
     void end();
     std::string finish();
 
 private:
-    static constexpr std::size_t kPieceBytes = std::size_t(256) << 10;
-    struct Entry {
-        std::string name;
-        std::uint32_t crc = 0;
-        std::uint64_t size = 0, compressed = 0, offset = 0;
-    };
-    void deflate(std::string_view data, bool last);
-    void deflate_piece();
-    std::unique_ptr<z_stream_s> z_;
-    std::vector<Entry> entries_;
-    std::string out_, piece_;
-    bool open_ = false;
+    void flush_piece();
+    zip::Writer zip_;
 };
 
 // "xl/worksheets/../styles.xml" -> "xl/styles.xml"; a target starting with '/' is absolute.

@@ -1,6 +1,6 @@
 #include "package_parts.h"
 
-#include "outside/xlsx/zip_archive.h"
+#include "outside/zip/zip_reader.h"
 #include "outside/xlsx/zip_package.h"
 
 namespace xlsx_test {
@@ -8,7 +8,7 @@ namespace xlsx_test {
 std::map<std::string, std::string> parts_of(const std::string& bytes) {
     std::map<std::string, std::string> parts;
     xlsx::PackageReader reader(bytes);
-    const xlsx::ZipArchive archive(bytes);
+    const zip::Archive archive(bytes);
     for (const auto& entry : archive.entries()) parts[entry.name] = *reader.read(entry.name);
     return parts;
 }

@@ -1,26 +1,23 @@
-// The writing half of zip_package.h: a zip archive [APPNOTE 6.3.x, 4.3] built by hand over zlib,
-// so that parts are deflated as they are produced and no copy of the whole package is made.
+// Built by hand over zlib, so that entries are deflated as they are produced and no copy of the
+// whole archive is made.
+#include "zip_writer.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "failure.h"
 #include "outside/memory/huge_pages.h"
-#include "zip_package.h"
+#include "zip_error.h"
 
-namespace xlsx {
+namespace zip {
 
 namespace {
 
 constexpr std::uint32_t kLocalHeader = 0x04034b50, kCentralHeader = 0x02014b50, kEnd = 0x06054b50;
 constexpr std::uint16_t kVersion = 20;  // 2.0: deflate
 constexpr std::uint16_t kDeflate = 8;
-// A fixed time stamp, 2000-01-01 00:00 in MS-DOS form: the same workbook gives the same bytes.
-constexpr std::uint16_t kDosTime = 0, kDosDate = (20 << 9) | (1 << 5) | 1;
-// Level 1: the parts are repetitive XML that it still shrinks to under a quarter; higher levels
-// cost twice the time or more for a few percent.
-constexpr int kLevel = 1;
+constexpr std::uint16_t kUtf8Name = 0x0800;
 constexpr std::uint64_t kZip32Max = 0xFFFFFFFFu;
 
 void put16(std::string& out, std::uint16_t v) {
@@ -35,51 +32,70 @@ void set32(std::string& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
-[[noreturn]] void too_large() { fail_write("文件超过 4 GB，xlsx 压缩包无法保存"); }
+[[noreturn]] void too_large() { fail(Fault::TooLarge, "压缩包", "文件超过 4 GB，压缩包无法保存"); }
+[[noreturn]] void cannot(std::string why) { fail(Fault::WriteFailed, "压缩包", std::move(why)); }
+
+std::uint16_t flags_of(const EntryOptions& o) { return o.utf8_name ? kUtf8Name : 0; }
+
+void put_end(std::string& out, std::size_t entries, std::uint64_t directory_size, std::uint64_t directory) {
+    put32(out, kEnd);
+    put16(out, 0);  // this disk
+    put16(out, 0);  // the directory's disk
+    put16(out, std::uint16_t(entries));
+    put16(out, std::uint16_t(entries));
+    put32(out, std::uint32_t(directory_size));
+    put32(out, std::uint32_t(directory));
+    put16(out, 0);  // comment
+}
 
 }  // namespace
 
-PackageWriter::PackageWriter() : z_(std::make_unique<z_stream_s>()) {
-    // Raw deflate (negative window bits): zip entries carry no zlib header.
-    if (deflateInit2(z_.get(), kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        fail_write("压缩器无法启动");
+DosTime dos_time(int year, int month, int day, int hour, int minute, int second) {
+    year = std::clamp(year, 1980, 2107);
+    return DosTime{std::uint16_t(hour << 11 | minute << 5 | second / 2),
+                   std::uint16_t((year - 1980) << 9 | month << 5 | day)};
 }
 
-PackageWriter::~PackageWriter() { deflateEnd(z_.get()); }
+Writer::Writer(int level) : z_(std::make_unique<z_stream_s>()) {
+    // Raw deflate (negative window bits): zip entries carry no zlib header.
+    if (deflateInit2(z_.get(), level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) cannot("压缩器无法启动");
+}
 
-// Claimed page by page as the package fills it, in large pages where the system has them.
-void PackageWriter::reserve(std::size_t bytes) { memory::reserve_large(out_, bytes); }
+Writer::~Writer() { deflateEnd(z_.get()); }
 
-void PackageWriter::add(std::string_view name, std::string_view data) {
-    begin(name);
+// Claimed page by page as the archive fills it, in large pages where the system has them.
+void Writer::reserve(std::size_t bytes) { memory::reserve_large(out_, bytes); }
+
+void Writer::add(std::string_view name, std::string_view data, const EntryOptions& options) {
+    begin(name, options);
     deflate(data, false);
     end();
 }
 
-void PackageWriter::begin(std::string_view name) {
+void Writer::begin(std::string_view name, const EntryOptions& options) {
     if (open_) end();
     if (name.size() > 0xFFFF || entries_.size() >= 0xFFFF) too_large();
     if (out_.size() > kZip32Max) too_large();
-    entries_.push_back({std::string(name), 0, 0, 0, out_.size()});
+    entries_.push_back({std::string(name), options, 0, 0, 0, out_.size()});
     put32(out_, kLocalHeader);
     put16(out_, kVersion);
-    put16(out_, 0);  // flags: no data descriptor (FORMATS G, Zip)
+    put16(out_, flags_of(options));  // no data descriptor: the sizes are set by end()
     put16(out_, kDeflate);
-    put16(out_, kDosTime);
-    put16(out_, kDosDate);
+    put16(out_, options.modified.time);
+    put16(out_, options.modified.date);
     put32(out_, 0);  // CRC and sizes: filled in by end()
     put32(out_, 0);
     put32(out_, 0);
     put16(out_, std::uint16_t(name.size()));
     put16(out_, 0);  // no extra field
     out_ += name;
-    if (deflateReset(z_.get()) != Z_OK) fail_write("压缩器无法启动");
+    if (deflateReset(z_.get()) != Z_OK) cannot("压缩器无法启动");
     piece_.clear();
     piece_.reserve(kPieceBytes + (kPieceBytes >> 2));
     open_ = true;
 }
 
-void PackageWriter::deflate(std::string_view data, bool last) {
+void Writer::deflate(std::string_view data, bool last) {
     Entry& e = entries_.back();
     e.size += data.size();
     char buffer[1 << 16];
@@ -97,18 +113,18 @@ void PackageWriter::deflate(std::string_view data, bool last) {
             z.next_out = reinterpret_cast<Bytef*>(buffer);
             z.avail_out = sizeof buffer;
             rc = ::deflate(&z, flush);
-            if (rc == Z_STREAM_ERROR) fail_write("压缩失败");
+            if (rc == Z_STREAM_ERROR) cannot("压缩失败");
             out_.append(buffer, sizeof buffer - z.avail_out);
         } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
     } while (!data.empty());
 }
 
-void PackageWriter::deflate_piece() {
+void Writer::deflate_piece() {
     deflate(piece_, false);
     piece_.clear();
 }
 
-void PackageWriter::end() {
+void Writer::end() {
     if (!open_) return;
     deflate(piece_, true);
     piece_.clear();
@@ -122,17 +138,17 @@ void PackageWriter::end() {
     set32(out_, e.offset + 22, std::uint32_t(e.size));
 }
 
-std::string PackageWriter::finish() {
+std::string Writer::finish() {
     end();
     std::uint64_t directory = out_.size();
     for (const Entry& e : entries_) {
         put32(out_, kCentralHeader);
         put16(out_, kVersion);  // made by: MS-DOS attributes, 2.0
         put16(out_, kVersion);
-        put16(out_, 0);
+        put16(out_, flags_of(e.options));
         put16(out_, kDeflate);
-        put16(out_, kDosTime);
-        put16(out_, kDosDate);
+        put16(out_, e.options.modified.time);
+        put16(out_, e.options.modified.date);
         put32(out_, e.crc);
         put32(out_, std::uint32_t(e.compressed));
         put32(out_, std::uint32_t(e.size));
@@ -147,16 +163,15 @@ std::string PackageWriter::finish() {
     }
     std::uint64_t directory_size = out_.size() - directory;
     if (out_.size() > kZip32Max) too_large();
-    put32(out_, kEnd);
-    put16(out_, 0);
-    put16(out_, 0);
-    put16(out_, std::uint16_t(entries_.size()));
-    put16(out_, std::uint16_t(entries_.size()));
-    put32(out_, std::uint32_t(directory_size));
-    put32(out_, std::uint32_t(directory));
-    put16(out_, 0);  // comment
+    put_end(out_, entries_.size(), directory_size, directory);
     entries_.clear();
     return std::move(out_);
 }
 
-}  // namespace xlsx
+std::string empty_archive() {
+    std::string out;
+    put_end(out, 0, 0, 0);
+    return out;
+}
+
+}  // namespace zip

@@ -1,13 +1,13 @@
-#include "zip_archive.h"
+#include "zip_reader.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <limits>
 
-#include "failure.h"
+#include "zip_error.h"
 
-namespace xlsx {
+namespace zip {
 
 namespace {
 
@@ -16,7 +16,9 @@ constexpr std::uint32_t kEndOfDirectory = 0x06054b50, kZip64End = 0x06064b50, kZ
                         kDirectoryEntry = 0x02014b50, kLocalHeader = 0x04034b50;
 constexpr std::size_t kEndSize = 22, kMaxComment = 65535;
 
-[[noreturn]] void damaged(std::string_view why) { fail_damaged(kPackage, why); }
+[[noreturn]] void damaged(std::string why) { fail(Fault::Damaged, std::string(kPackage), std::move(why)); }
+[[noreturn]] void not_a_zip() { fail(Fault::NotAZip, std::string(kPackage), "不是 zip 压缩包"); }
+[[noreturn]] void entry_damaged(const std::string& name, std::string why) { fail(Fault::Damaged, name, std::move(why)); }
 
 // Little-endian fields at an offset of the archive, each checked against its end.
 class Fields {
@@ -61,12 +63,12 @@ Directory find_directory(std::string_view bytes, const Fields& f) {
     }
     // A package whose end (the central directory) is missing was cut short; anything else that
     // merely starts with "PK" is no package.
-    if (bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4)) fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
+    if (bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4)) not_a_zip();
     damaged("文件不完整（缺少 zip 目录）");
 }
 
 // Zip64 extended information [4.5.3]: the fields whose 32-bit places hold 0xFFFFFFFF, in order.
-void read_zip64_extra(const Fields& f, std::uint64_t at, std::uint64_t end, ZipArchive::Entry& e, bool size64,
+void read_zip64_extra(const Fields& f, std::uint64_t at, std::uint64_t end, Archive::Entry& e, bool size64,
                       bool compressed64, bool offset64) {
     while (at + 4 <= end) {
         const std::uint16_t id = f.u16(at), length = f.u16(at + 2);
@@ -100,8 +102,8 @@ bool same_name(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(std::string_view bytes) : bytes_(bytes) {
-    if (bytes.substr(0, 2) != "PK") fail_not_a_workbook("不是 xlsx 格式（不是 zip 压缩包）");
+Archive::Archive(std::string_view bytes) : bytes_(bytes) {
+    if (bytes.substr(0, 2) != "PK") not_a_zip();
     const Fields f(bytes);
     const Directory d = find_directory(bytes, f);
     // Each entry takes at least 46 bytes, which bounds what the count may claim.
@@ -127,39 +129,39 @@ ZipArchive::ZipArchive(std::string_view bytes) : bytes_(bytes) {
     }
 }
 
-const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
+const Archive::Entry* Archive::find(std::string_view name) const {
     for (const Entry& e : entries_)
         if (same_name(e.name, name)) return &e;
     return nullptr;
 }
 
-ZipArchive::Reader ZipArchive::open(const Entry& e) const {
-    if (e.encrypted()) fail_damaged(e.name, "压缩包中的文件被加密");
-    if (e.method != 0 && e.method != 8) fail_damaged(e.name, "不支持的压缩方式 " + std::to_string(e.method));
+Archive::Reader Archive::open(const Entry& e) const {
+    if (e.encrypted()) entry_damaged(e.name, "压缩包中的文件被加密");
+    if (e.method != 0 && e.method != 8) entry_damaged(e.name, "不支持的压缩方式 " + std::to_string(e.method));
     const Fields f(bytes_);
-    if (f.u32(e.header_offset) != kLocalHeader) fail_damaged(e.name, "zip 本地文件头无效");
+    if (f.u32(e.header_offset) != kLocalHeader) entry_damaged(e.name, "zip 本地文件头无效");
     const std::uint64_t data = e.header_offset + 30 + f.u16(e.header_offset + 26) + f.u16(e.header_offset + 28);
     return Reader(f.bytes(data, e.compressed), e);
 }
 
-ZipArchive::Reader::Reader(std::string_view data, const Entry& entry) : data_(data), entry_(&entry) {
+Archive::Reader::Reader(std::string_view data, const Entry& entry) : data_(data), entry_(&entry) {
     if (entry.method == 8) {
         z_ = std::make_unique<z_stream_s>();
-        if (inflateInit2(z_.get(), -MAX_WBITS) != Z_OK) fail_damaged(entry.name, "无法解压");
+        if (inflateInit2(z_.get(), -MAX_WBITS) != Z_OK) entry_damaged(entry.name, "无法解压");
         z_->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data_.data()));
         z_->avail_in = 0;
     }
 }
 
-ZipArchive::Reader::~Reader() {
+Archive::Reader::~Reader() {
     if (z_) inflateEnd(z_.get());
 }
 
-ZipArchive::Reader::Reader(Reader&& other) noexcept
+Archive::Reader::Reader(Reader&& other) noexcept
     : data_(other.data_), entry_(other.entry_), z_(std::move(other.z_)), stored_at_(other.stored_at_),
       crc_(other.crc_), done_(other.done_) {}
 
-std::size_t ZipArchive::Reader::read(char* into, std::size_t n) {
+std::size_t Archive::Reader::read(char* into, std::size_t n) {
     if (done_ || n == 0) return 0;
     std::size_t got = 0;
     if (!z_) {  // stored
@@ -187,8 +189,8 @@ std::size_t ZipArchive::Reader::read(char* into, std::size_t n) {
                 break;
             }
             if (r == Z_BUF_ERROR && z_->avail_in == 0 && stored_at_ == data_.size())
-                fail_damaged(entry_->name, "压缩数据不完整");
-            if (r != Z_OK && r != Z_BUF_ERROR) fail_damaged(entry_->name, "压缩数据损坏");
+                entry_damaged(entry_->name, "压缩数据不完整");
+            if (r != Z_OK && r != Z_BUF_ERROR) entry_damaged(entry_->name, "压缩数据损坏");
         }
     }
     for (std::size_t done = 0; done < got;) {  // crc32() counts in 32-bit units too
@@ -196,8 +198,8 @@ std::size_t ZipArchive::Reader::read(char* into, std::size_t n) {
         crc_ = std::uint32_t(crc32(crc_, reinterpret_cast<const Bytef*>(into + done), step));
         done += step;
     }
-    if (done_ && crc_ != entry_->crc) fail_damaged(entry_->name, "CRC 校验不符");
+    if (done_ && crc_ != entry_->crc) entry_damaged(entry_->name, "CRC 校验不符");
     return got;
 }
 
-}  // namespace xlsx
+}  // namespace zip

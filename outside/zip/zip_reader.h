@@ -1,7 +1,8 @@
 #pragma once
 // A zip archive held in memory, read [APPNOTE.TXT 6.3.10, 4.3 and 4.4]: the central directory,
 // Zip64 sizes and offsets, stored and deflated entries inflated through zlib with their CRC-32
-// checked. Every offset and size comes from the file and is checked against the bytes there are.
+// checked. Every offset and size comes from the file and is checked against the bytes there are;
+// what does not hold throws ZipError.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,9 +12,9 @@
 
 struct z_stream_s;
 
-namespace xlsx {
+namespace zip {
 
-class ZipArchive {
+class Archive {
 public:
     struct Entry {
         std::string name;
@@ -21,12 +22,15 @@ public:
         std::uint32_t crc = 0;
         std::uint64_t compressed = 0, size = 0, header_offset = 0;
         bool encrypted() const { return flags & 0x0001; }
+        bool utf8_name() const { return flags & 0x0800; }
     };
 
-    // Throws (fail_not_a_workbook, fail_damaged) when the bytes hold no readable directory.
-    explicit ZipArchive(std::string_view bytes);
+    // Throws ZipError (NotAZip, Damaged) when the bytes hold no readable directory. The archive
+    // reads the bytes where they are: they must outlive it.
+    explicit Archive(std::string_view bytes);
 
-    // The first entry of that name, letters compared without case (OPC part names); or null.
+    // The first entry of that name, ASCII letters compared without case (as OPC compares part
+    // names; an archive of files has no two names that differ only so); or null.
     const Entry* find(std::string_view name) const;
     const std::vector<Entry>& entries() const { return entries_; }
 
@@ -56,4 +60,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace xlsx
+}  // namespace zip
