@@ -1,7 +1,7 @@
 #include "self_check_table.h"
 
 #include "data_block.h"
-#include "steps/common/workspace_names.h"
+#include "steps/recheck/print_table.h"
 
 namespace steps::selfcheck {
 
@@ -17,9 +17,8 @@ void shape_final_columns(sheet::Sheet& s) {
 
 bool 生成自查打印表(const StepEnv& env, sheet::Workbook& workbook, sheet::Sheet& self_check) {
     shape_final_columns(self_check);
-    (void)env;
-    (void)workbook;
-    return false;
+    打印表排版(env, self_check, kSelfCheckTable, [](const sheet::Sheet& s) { return last_item_row(s); });
+    return 保存并询问打印(env, workbook, self_check, kSelfCheckTable) == PrintChoice::HandedOver;
 }
 
 }  // namespace steps::selfcheck
