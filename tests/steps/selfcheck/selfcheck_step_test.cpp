@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 const std::string kQuestion =
-    "message 32 [完成] " + crlf_lines({"处理完成！", "文件已保存至：", kOutput, "", "是否立即打印？"});
+    "message 32 [完成] " + message_lines({"处理完成！", "文件已保存至：", kOutput, "", "是否立即打印？"});
 const std::string kBlue = "status blue 正在处理盘点结束店铺自查...";
 const std::string kGreen = "status green 盘点结束店铺自查处理完成";
 
@@ -157,7 +157,7 @@ TEST(SelfCheckFailure, NumberZeroListsCausesAndTheSavedTableStays) {
     steps::盘点结束店铺自查处理(steps::StepEnv{w.context(), w.op(), w.fs(), [] { return kNow; }, printer, w.shell()});
     EXPECT_THAT(events(w.op()),
                 ElementsAre(kBlue, "other " + kOutput, kQuestion,
-                            "message 16 [错误] " + crlf_lines({"发生错误：打印机脱机", "错误代码: 0", "可能的原因：", "1. 文件路径不正确",
+                            "message 16 [错误] " + message_lines({"发生错误：打印机脱机", "错误代码: 0", "可能的原因：", "1. 文件路径不正确",
                                                                 "2. Excel对象未正确初始化", "3. 文件被其他程序占用"}),
                             "status red 处理失败"));
     EXPECT_TRUE(w.shell().started.empty());

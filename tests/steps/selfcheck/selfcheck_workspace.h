@@ -10,6 +10,7 @@
 #include "outside/sheet/workbook.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
+#include "steps/common/message_lines.h"
 #include "steps/selfcheck/selfcheck.h"
 #include "tests/steps/common/temp_workspace.h"
 
@@ -74,15 +75,8 @@ public:
     sheet::Workbook output() const { return xls::read_workbook(fs().read_bytes(kOutput)); }
 };
 
-inline std::vector<std::string> events(const steps::ScriptedOperator& op) { return step_test::trace(op); }
+using steps::message_lines;
 
-inline std::string crlf_lines(std::initializer_list<std::string> parts) {
-    std::string text;
-    for (const auto& p : parts) {
-        if (&p != parts.begin()) text += "\r\n";
-        text += p;
-    }
-    return text;
-}
+inline std::vector<std::string> events(const steps::ScriptedOperator& op) { return step_test::trace(op); }
 
 }  // namespace selfcheck_test
