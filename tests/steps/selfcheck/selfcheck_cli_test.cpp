@@ -1,0 +1,144 @@
+// Buttons 1 and 6 through stocktake-cli on a small store whose exports xlwt and openpyxl wrote, the
+// print question answered both ways, and the saved table read back by xlrd with its formats and
+// its page-setup records.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/selfcheck";
+const char* kPython = "/usr/bin/python3";
+const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
+const std::string kOutput = "D:\\" + kWorkspace + "\\处理结果\\4、盘点结束店铺自查提供打印表.xls";
+
+std::string shell_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::optional<std::string> output_of(const std::string& command) {
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+std::vector<std::string> inspect(const char* what, const fs::path& file) {
+    auto out = output_of(std::string(kPython) + " " + shell_quoted(kHere / "inspect_self_check.py") + " " + what + " " + shell_quoted(file));
+    if (!out) return {"inspect_self_check.py failed on " + file.string()};
+    std::vector<std::string> lines;
+    std::istringstream in(*out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// For a checker that is missing: under CI the test fails, so that a lost install step cannot pass
+// quietly; elsewhere it is skipped. Always true, for `if (...) GTEST_SKIP()`.
+bool checker_missing(const std::string& what) {
+    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
+    return true;
+}
+
+class TempFolder {
+public:
+    TempFolder() : path_(fs::temp_directory_path() / ("stocktake-selfcheck-cli-" + std::to_string(std::random_device()()))) {
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class SelfCheckCli : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
+#ifndef STOCKTAKE_CLI
+    if (checker_missing("stocktake-cli")) GTEST_SKIP() << "stocktake-cli is not part of this build";
+#else
+    const std::string answer = GetParam();
+    if (!fs::exists(STOCKTAKE_CLI) && checker_missing("stocktake-cli")) GTEST_SKIP() << "stocktake-cli not built";
+    if (!output_of(std::string(kPython) + " -c 'import xlrd, xlwt, openpyxl'") && checker_missing("python3-xlrd/xlwt/openpyxl"))
+        GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
+
+    TempFolder tmp;
+    const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
+    fs::create_directories(drive);
+    fs::create_directories(tmp.path() / "desktop");
+    fs::create_directories(staged);
+    ASSERT_TRUE(output_of(std::string(kPython) + " " + shell_quoted(kHere / "inspect_self_check.py") + " store " + shell_quoted(staged)));
+
+    // The operator puts the exports into the new workspace between button 1 and button 6.
+    const fs::path root = drive / kWorkspace;
+    const fs::path current = root / "系统导出" / "差异处理单.xls";
+    std::string command = "timeout 120 " + shell_quoted(STOCKTAKE_CLI) + " --drive " + shell_quoted("D=" + drive.string()) + " --desktop " +
+                          shell_quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no --answer " + answer +
+                          " select 0 click 1 wait " + shell_quoted(current) + " click 6 > " + shell_quoted(out);
+    std::thread cli([&] { std::system(command.c_str()); });
+    for (int i = 0; i < 600 && !fs::exists(root / "处理结果"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (fs::exists(root / "处理结果")) {
+        fs::copy_file(staged / "上次差异处理单.xls", root / "系统导出" / "上次差异处理单.xls");
+        fs::copy_file(staged / "电子货架表.xlsx", root / "处理结果" / "电子货架表.xlsx");
+        fs::copy_file(staged / "差异处理单.xls", root / "系统导出" / "part");
+        fs::rename(root / "系统导出" / "part", current);  // whole, when the wait sees it
+    }
+    cli.join();
+
+    auto said = inspect("events", out);
+    std::vector<std::string> expected = {
+        "status blue 正在处理盘点结束店铺自查...",
+        "preview " + kOutput,
+        "message 32 [完成] yesno " + answer + " 处理完成！|文件已保存至：|" + kOutput + "||是否立即打印？",
+    };
+    if (answer == "yes") {
+        expected.push_back("print " + kOutput + " 1");
+        expected.push_back("message 64 [打印] ok ok 打印任务已发送！");
+    } else {
+        expected.push_back("open " + kOutput);
+        expected.push_back("message 64 [完成] ok ok 文件已打开，请手动操作。");
+    }
+    expected.push_back("status green 盘点结束店铺自查处理完成");
+    ASSERT_GE(said.size(), expected.size()) << ::testing::PrintToString(said);
+    EXPECT_EQ(std::vector<std::string>(said.end() - long(expected.size()), said.end()), expected) << ::testing::PrintToString(said);
+
+    const std::string band = "ADD8E6", yellow = "FFFF00", none = "-";
+    EXPECT_THAT(inspect("table", root / "处理结果" / "4、盘点结束店铺自查提供打印表.xls"),
+                ElementsAre("title 星河机场店 2024-03-05 21:07 盘点结束店铺自查提供打印表", "merges 0:1:0:11",
+                            "title font Arial 18 bold 1",  // the export's own font: only size and weight are set
+                            "row 2 s:行号|s:货架号|s:类别名称|s:货号|s:品名|s:盈亏金额(进价)|s:盘点数量|s:盈亏数量|s:上次盈亏数量|s:复查数量|s:店铺提供原因",
+                            "row 3 n:1|s:A01货架/B03货架|s:饮料|s:00123|s:雪碧|n:-4.5|n:7|n:-3|n:2||",
+                            "row 4 n:2|s:A01货架|s:饮料|s:6901234567890 |s:矿泉水|n:12.5|n:10|n:5|n:-1||",
+                            "row 5 ||||||||||", "row 6 ||||||||||", "row 7 s:合计|||||||n:2|||",
+                            "fill 2 FF9900 FF9900 FF9900 FF9900 FF9900 FF9900 FF9900 FF9900 FF9900 FF9900 FF9900",
+                            "fill 3 " + band + " " + band + " " + band + " " + band + " " + band + " " + band + " " + band + " " +
+                                yellow + " " + band + " " + band + " " + band,
+                            "fill 4 - - - - - - - - - - -", "fill 5 - - - - - - - - - - -", "fill 6 - - - - - - - - - - -",
+                            "fill 7 - - - - - - - - - - -", "F formats 0.00 0.00 General General General",
+                            "body font 宋体 12", "widths 5.0 10.0 12.3 14.5 20.0 11.0 7.0 7.0 7.0 10.0 20.0",
+                            "name Print_Area (0, 4, 0, 11)", "name Print_Titles (0, 2)", "fit to page 1",
+                            "footer &L&\"宋体,常规\"复查人:&C&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页"
+                            "&R&\"宋体,常规\"日期:2024-03-05",
+                            "hcenter 1", "margin left 0.20", "margin right 0.20", "margin top 0.20", "margin bottom 0.59",
+                            "setup paper 9 fit 1x0 portrait 1 no-pls 0 footer margin 0.40"));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SelfCheckCli, ::testing::Values("yes", "no"));
+
+}  // namespace
