@@ -201,11 +201,13 @@ void 打印表排版(const StepEnv& env, sheet::Sheet& sheet, const 打印表参
     apply_page_setup(sheet, params, last, now);
 }
 
-PrintChoice 保存并询问打印(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
-                           const 打印表参数& params) {
-    const std::string path = output_path(env, params);
+void save_print_table(const StepEnv& env, const sheet::Workbook& workbook, const 打印表参数& params) {
     // Written beside the older file and renamed over it: a refused save keeps the older table.
-    save_workbook(env.files, workbook, path, sheet::FileFormat::Xls);
+    save_workbook(env.files, workbook, output_path(env, params), sheet::FileFormat::Xls);
+}
+
+PrintChoice ask_to_print(const StepEnv& env, const sheet::Sheet& sheet, const 打印表参数& params) {
+    const std::string path = output_path(env, params);
     if (params.preview) env.op.preview(path);
     const Answer answer =
         env.op.message(params.question(Workspace(env.context.盘点根路径)), Icon::Question, Buttons::YesNo, std::string("完成"));
@@ -217,6 +219,12 @@ PrintChoice 保存并询问打印(const StepEnv& env, const sheet::Workbook& wor
     env.op.open(path);
     env.op.message("文件已打开，请手动操作。", Icon::Information, Buttons::Ok, std::string("完成"));
     return PrintChoice::HandedOver;
+}
+
+PrintChoice 保存并询问打印(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
+                           const 打印表参数& params) {
+    save_print_table(env, workbook, params);
+    return ask_to_print(env, sheet, params);
 }
 
 }  // namespace steps

@@ -60,6 +60,10 @@ enum class PrintChoice { Printed, HandedOver };
 PrintChoice 保存并询问打印(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
                            const 打印表参数& params);
 
+// Its two halves, for a step that writes another file between the save and the question.
+void save_print_table(const StepEnv& env, const sheet::Workbook& workbook, const 打印表参数& params);
+PrintChoice ask_to_print(const StepEnv& env, const sheet::Sheet& sheet, const 打印表参数& params);
+
 // The output file's path in this workspace.
 std::string output_path(const StepEnv& env, const 打印表参数& params);
 

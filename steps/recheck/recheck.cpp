@@ -1,15 +1,175 @@
 #include "recheck.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lookup_column.h"
+#include "print_table.h"
+#include "shelf_lookup.h"
+#include "shelf_sort.h"
+#include "steps/common/step_failure.h"
+#include "steps/common/workbook_file.h"
 #include "steps/common/workspace_guard.h"
+#include "steps/common/workspace_names.h"
 
 namespace steps {
 
-void 盘点报表盘点差异处理(const StepEnv& env) {
-    if (!workspace_guard(env)) return;
+namespace {
+
+constexpr int kA = 1, kB = 2, kD = 4, kF = 6, kG = 7, kH = 8, kJ = 10, kK = 11, kL = 12, kM = 13, kQ = 17;
+
+void report_error(Operator& op, const StepFailure& failure) {
+    op.message("发生错误：" + failure.description + kCrLf + "错误代码: " + std::to_string(failure.number), Icon::Error,
+               Buttons::Ok, std::string("错误"));
 }
 
-void 复盘差异处理(const StepEnv& env) {
-    if (!workspace_guard(env)) return;
+// 最后数据行: the lowest of the last non-empty cells of columns H to Q (1 when they hold nothing).
+int 最后数据行(const sheet::Sheet& s) {
+    int last = 0;
+    for (int c = kH; c <= kQ; ++c) last = std::max(last, s.last_row_in(c));
+    return last;
 }
+
+void set_general(sheet::Sheet& s, int first_row, int last_row) {
+    s.format({first_row, kG, last_row, kJ}, [](sheet::Style& st) { st.number_format = "General"; });
+}
+
+// The pre-count total's initial-count quantity (column F) of each report row's item code (column
+// D, trimmed; no second try without inner blanks), into column `into`. Button 4 writes only a found
+// value whose text is not empty; button 5 any found value.
+void fill_warehouse_quantities(const StepEnv& env, sheet::Sheet& report, int last_report_row, int into,
+                               bool skip_empty_text) {
+    sheet::Workbook total = open_workbook(env.files, Workspace(env.context.盘点根路径).precount_total());
+    sheet::Sheet* s = total.find_sheet("Sheet1");
+    if (!s) s = &total.sheet(1);
+    const recheck::LookupColumn quantities(*s, kB, kF, 2, std::max(2, s->last_row_in(kB)));
+    for (int r = 2; r <= last_report_row; ++r) {
+        const std::string code = sheet::trim_blanks(sheet::text_of(report.value(r, kD)));
+        if (code.empty()) continue;
+        const sheet::Value* found = quantities.find(code);
+        if (!found || (skip_empty_text && sheet::text_of(*found).empty())) continue;
+        report.set_value(r, into, *found);
+    }
+}
+
+// The item codes of the finished table, top to bottom, for the back office's import: one line per
+// row with a code, the cell's text untrimmed. No codes: no file, and an older one goes.
+void write_item_codes(const StepEnv& env, const sheet::Sheet& table) {
+    const std::string path = Workspace(env.context.盘点根路径).in_results(names::复盘单导入做单货号);
+    std::vector<std::string> codes;
+    for (int r = 3, last = 最后数据行(table); r <= last; ++r) {
+        std::string code = sheet::text_of(table.value(r, kD));
+        if (!code.empty()) codes.push_back(std::move(code));
+    }
+    if (codes.empty()) {
+        if (env.files.file_exists(path)) env.files.delete_file(path);
+        return;
+    }
+    env.files.write_ansi_text(path, codes);  // written beside the older file and renamed over it
+}
+
+void initial_recheck_table(const StepEnv& env) {
+    const Workspace ws(env.context.盘点根路径);
+    sheet::Workbook report_book = open_workbook(env.files, ws.in_exports(names::盘点差异报表));
+    sheet::Sheet& report = report_book.sheet(1);
+
+    report.set_value(1, kB, "货架号");
+    int last_report_row = report.last_row_in(kA);
+    if (last_report_row > 1) report.clear_contents({2, kB, last_report_row, kB});
+
+    // Export columns D, K and L go; the item code comes to D.
+    report.delete_columns(kD, 1);
+    report.delete_columns(kJ, 1);
+    report.delete_columns(kJ, 1);
+
+    last_report_row = report.last_row_in(kA);
+    填充货架号(env, report, last_report_row);
+
+    const int last_header = report.last_col_in(1);
+    const int warehouse = last_header + 1;
+    report.set_value(1, warehouse, "预盘仓库");
+    report.set_value(1, warehouse + 1, "复盘卖场数量");
+    report.set_value(1, warehouse + 2, "备注");
+    if (last_report_row > 1) report.clear_contents({2, warehouse, last_report_row, warehouse + 2});
+    report.set_column_width(warehouse, 12);
+    report.set_column_width(warehouse + 1, 15);
+    report.set_column_width(warehouse + 2, 10);
+
+    fill_warehouse_quantities(env, report, last_report_row, warehouse, true);
+
+    int n = 最后数据行(report);
+    int last_col = report.last_col_in(1);
+    if (n >= 1)
+        report.format({1, kA, n, last_col}, [](sheet::Style& st) {
+            st.left.style = st.right.style = st.top.style = st.bottom.style = sheet::LineStyle::Thin;
+        });
+    if (n > 1) set_general(report, 2, n);
+
+    // The report's two closing rows.
+    if (n > 2) report.delete_rows(n, 1);
+    n = 最后数据行(report);
+    if (n > 1) report.delete_rows(n, 1);
+
+    n = 最后数据行(report);
+    last_col = report.last_col_in(1);
+    if (n > 2) {
+        const collation::ChineseOrder order;
+        recheck::sort_by_shelf_number(report, {2, kA, n, last_col}, kB, order);
+    }
+
+    // Running numbers from the first item row; the title row that the layout inserts next moves
+    // them to rows 3 onwards unchanged.
+    for (int r = 2; r <= n; ++r) report.set_value(r, kA, double(r - 1));
+    打印表排版(env, report, kInitialRecheckTable, [](const sheet::Sheet& s) { return 最后数据行(s); });
+
+    save_print_table(env, report_book, kInitialRecheckTable);
+    write_item_codes(env, report);
+    ask_to_print(env, report, kInitialRecheckTable);
+}
+
+void recount_difference_table(const StepEnv& env) {
+    const Workspace ws(env.context.盘点根路径);
+    sheet::Workbook report_book = open_workbook(env.files, ws.in_exports(names::复盘差异报表));
+    sheet::Sheet& report = report_book.sheet(1);
+
+    for (int at : {kB, kK, kL, kM}) report.insert_columns(at, 1);
+    report.set_value(1, kB, "货架号");
+    report.set_value(1, kK, "预盘仓库");
+    report.set_value(1, kL, "复盘卖场数量");
+    report.set_value(1, kM, "备注");
+    const int last_report_row = report.last_row_in(kA);
+    if (last_report_row > 1) {
+        report.clear_contents({2, kB, last_report_row, kB});
+        report.clear_contents({2, kK, last_report_row, kM});
+    }
+
+    填充货架号(env, report, last_report_row);
+    fill_warehouse_quantities(env, report, last_report_row, kK, false);
+    if (last_report_row > 1) set_general(report, 2, last_report_row);
+    for (std::size_t i = 0; i < kRecountDifferenceTable.widths.size(); ++i)
+        report.set_column_width(int(i) + 1, kRecountDifferenceTable.widths[i]);
+
+    打印表排版(env, report, kRecountDifferenceTable, [](const sheet::Sheet& s) { return s.last_row_in(kA); });
+    保存并询问打印(env, report_book, report, kRecountDifferenceTable);
+}
+
+// Runs one button's work under its error report. Workbooks are the step's own values: whatever
+// happens, they are gone when it ends, and what was saved before a failure stays on disk.
+template <class Work>
+void run_reported(const StepEnv& env, Work work) {
+    if (!workspace_guard(env)) return;
+    try {
+        work(env);
+    } catch (...) {
+        report_error(env.op, current_failure());
+    }
+}
+
+}  // namespace
+
+void 盘点报表盘点差异处理(const StepEnv& env) { run_reported(env, initial_recheck_table); }
+
+void 复盘差异处理(const StepEnv& env) { run_reported(env, recount_difference_table); }
 
 }  // namespace steps
