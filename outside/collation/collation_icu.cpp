@@ -31,6 +31,10 @@ ChineseOrder::ChineseOrder() : impl_(std::make_unique<Impl>()) {
     impl_->collator = ucol_open("zh", &status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU has no zh collator");
     ucol_setStrength(impl_->collator, UCOL_SECONDARY);
+    // CLDR's pinyin order puts Chinese before Latin letters; a spreadsheet on Chinese Windows puts
+    // digits, then letters, then Chinese: the root order of the scripts, with pinyin inside Han.
+    ucol_setReorderCodes(impl_->collator, nullptr, 0, &status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot reorder the zh collator");
 }
 
 ChineseOrder::~ChineseOrder() {

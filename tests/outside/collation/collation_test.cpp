@@ -33,6 +33,8 @@ TEST(ChineseOrder, LettersAndDigitsCharacterByCharacter) {
         {"A1", "A10", -1},       // a prefix first
         {"", "A", -1},
         {"A01/B02", "A01", 1},
+        {"Z99", "冷柜", -1},     // digits, then letters, then Chinese
+        {"9", "A", -1},
     };
     for (const auto& c : cases) expect_order(order, c.a, c.b, c.expected);
 }
