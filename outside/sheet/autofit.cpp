@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sheet.h"
+#include "units.h"
 
 namespace sheet {
 
@@ -79,7 +80,7 @@ void Sheet::autofit_rows(int r1, int r2) {
             const Value& v = row.cells[c - 1].value;
             if (is_empty(v) || in_merge(*this, r, c)) continue;
             const Style& st = style(r, c);
-            double line_height = st.font.size * kDefaultRowHeight / 11.0;
+            double line_height = line_points(st.font.size);
             int lines = 0;
             for_each_shown_line(v, [&](std::string_view line) {
                 int n = 1;
