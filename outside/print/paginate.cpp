@@ -300,24 +300,21 @@ private:
     // Each edge once: the heavier of the two cells' borders that meet on it. Next to the page's
     // edge the neighbour is the sheet's cell beyond it, as the border belongs to both.
     void borders(Page& page, const Grid& g, const std::vector<const CellRange*>& merges) {
-        const std::size_t nr = g.rows.size(), nc = g.cols.size();
-        for (std::size_t ri = 0; ri <= nr; ++ri) {  // horizontal edges, row by row
-            for (std::size_t ci = 0; ci < nc; ++ci) {
-                const int c = g.cols[ci];
-                const int above = ri > 0 ? g.rows[ri - 1] : g.rows[0] - 1;
-                const int below = ri < nr ? g.rows[ri] : g.rows[nr - 1] + 1;
-                Border b = heavier(side(above, c, 3, merges), side(below, c, 2, merges));
-                add_line(page, g.xs[ci], g.ys[ri], g.xs[ci + 1], g.ys[ri], b);
-            }
+        // The sheet's rows (or columns) on either side of the page's i-th edge.
+        auto beside = [](const std::vector<int>& v, std::size_t i) {
+            return std::pair{i > 0 ? v[i - 1] : v.front() - 1, i < v.size() ? v[i] : v.back() + 1};
+        };
+        for (std::size_t ri = 0; ri <= g.rows.size(); ++ri) {  // horizontal edges, row by row
+            const auto [above, below] = beside(g.rows, ri);
+            for (std::size_t ci = 0; ci < g.cols.size(); ++ci)
+                add_line(page, g.xs[ci], g.ys[ri], g.xs[ci + 1], g.ys[ri],
+                         heavier(side(above, g.cols[ci], 3, merges), side(below, g.cols[ci], 2, merges)));
         }
-        for (std::size_t ci = 0; ci <= nc; ++ci) {  // vertical edges, column by column
-            for (std::size_t ri = 0; ri < nr; ++ri) {
-                const int r = g.rows[ri];
-                const int left = ci > 0 ? g.cols[ci - 1] : g.cols[0] - 1;
-                const int right = ci < nc ? g.cols[ci] : g.cols[nc - 1] + 1;
-                Border b = heavier(side(r, left, 1, merges), side(r, right, 0, merges));
-                add_line(page, g.xs[ci], g.ys[ri], g.xs[ci], g.ys[ri + 1], b);
-            }
+        for (std::size_t ci = 0; ci <= g.cols.size(); ++ci) {  // vertical edges, column by column
+            const auto [left, right] = beside(g.cols, ci);
+            for (std::size_t ri = 0; ri < g.rows.size(); ++ri)
+                add_line(page, g.xs[ci], g.ys[ri], g.xs[ci], g.ys[ri + 1],
+                         heavier(side(g.rows[ri], left, 1, merges), side(g.rows[ri], right, 0, merges)));
         }
     }
 
