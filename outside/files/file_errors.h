@@ -16,6 +16,7 @@ inline constexpr int kDiskFull = 61;       // 磁盘已满
 inline constexpr int kPermission = 70;     // 没有权限
 inline constexpr int kAccess = 75;         // 路径/文件访问错误
 inline constexpr int kPathNotFound = 76;   // 路径未找到
+inline constexpr int kTooLarge = 1007;     // larger than the reader takes (the number a workbook too large has)
 
 FileError make(int number, std::string_view system_path);
 // The error of a failed operation: a missing target gives `missing` (53 for files, 76 for

@@ -1,6 +1,7 @@
 #include <algorithm>
-#include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "codepage.h"
 #include "outside/memory/huge_pages.h"
@@ -10,13 +11,7 @@
 #include "ntfs_order.h"
 #include "platform.h"
 #include "system_path.h"
-
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
+#include "temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +48,15 @@ bool is_file(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// A name that Windows cannot hold (\ : * ? " < > | or a control character) cannot lie on the
+// stores' drives; off Windows such a name is left out of listings, as Windows never shows one,
+// rather than listed and then found missing when it is opened by its system path.
+bool windows_can_hold(std::string_view name) {
+    for (unsigned char c : name)
+        if (c < 0x20 || std::string_view("\\:*?\"<>|").find(char(c)) != std::string_view::npos) return false;
+    return true;
+}
+
 template <typename Keep>
 std::vector<FileEntry> list(const Drives& drives, std::string_view folder, Keep keep) {
     const fs::path p = drives.real(folder);
@@ -63,6 +67,7 @@ std::vector<FileEntry> list(const Drives& drives, std::string_view folder, Keep 
         std::error_code kind_ec;
         if (!keep(*it, kind_ec) || platform::is_hidden(*it)) continue;
         std::string name = utf8_of(it->path().filename());
+        if (!windows_can_hold(name)) continue;
         entries.push_back({name, join(folder, name)});
     }
     if (ec) throw errors::from(ec, folder, kPathNotFound);
@@ -172,14 +177,39 @@ std::uint64_t FileSystem::file_length(std::string_view path) const {
     return n;
 }
 
+namespace {
+
+// "3.0 GB", "300.5 MB", "256 MB": a size as the staff read it.
+std::string size_text(std::uint64_t bytes) {
+    constexpr std::uint64_t kMb = std::uint64_t(1) << 20;
+    char text[32];
+    if (bytes >= 1024 * kMb) std::snprintf(text, sizeof text, "%.1f GB", double(bytes) / double(1024 * kMb));
+    else if (bytes % kMb == 0) std::snprintf(text, sizeof text, "%llu MB", static_cast<unsigned long long>(bytes / kMb));
+    else std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / double(kMb));
+    return text;
+}
+
+FileError too_large(std::string_view path, std::uint64_t size, std::uint64_t at_most) {
+    return FileError(errors::kTooLarge, "文件过大（" + size_text(size) + "，可读取的上限为 " + size_text(at_most) +
+                                            "），不能读取：" + std::string(path));
+}
+
+}  // namespace
+
 std::string FileSystem::read_bytes(std::string_view path) const {
+    return read_bytes(path, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::string FileSystem::read_bytes(std::string_view path, std::uint64_t at_most) const {
     const fs::path p = drives_.real(path);
     if (!is_file(p)) throw errors::make(kFileNotFound, path);
+    std::error_code ec;
+    const std::uint64_t expected = fs::file_size(p, ec);
+    if (!ec && expected > at_most) throw too_large(path, expected, at_most);
     std::ifstream in(p, std::ios::binary);
     if (!in) throw errors::make(errors::kPermission, path);
-    // Straight into a buffer of the file's size; a file that grew meanwhile is read to its end.
-    std::error_code ec;
-    const std::size_t expected = std::size_t(fs::file_size(p, ec));
+    // Straight into a buffer of the file's size; a file that grew meanwhile is read to its end,
+    // or to the limit.
     std::string bytes;
     memory::reserve_large(bytes, ec ? 0 : expected);
     if (!ec && expected > 0) {
@@ -189,7 +219,10 @@ std::string FileSystem::read_bytes(std::string_view path) const {
     }
     if (!in.eof()) {
         char piece[1 << 16];
-        while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, std::size_t(in.gcount()));
+        while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+            bytes.append(piece, std::size_t(in.gcount()));
+            if (bytes.size() > at_most) throw too_large(path, bytes.size(), at_most);
+        }
     }
     if (in.bad()) throw errors::make(errors::kAccess, path);
     return bytes;
@@ -221,14 +254,7 @@ void write_beside(const Drives& drives, std::string_view path, std::string_view 
     if (fs::is_directory(status) ||
         (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none))
         throw errors::make(errors::kPermission, path);
-    static std::atomic<unsigned> counter{0};
-    std::string suffix = ".";
-    suffix += std::to_string(getpid());
-    suffix += '-';
-    suffix += std::to_string(counter++);
-    suffix += ".tmp";
-    fs::path temp = target;
-    temp += native_path(suffix);
+    const fs::path temp = target.parent_path() / native_path(temp_files::name_for(utf8_of(target.filename())));
     std::error_code ec = write(temp, bytes);
     if (!ec) ec = rename(temp, target);
     if (ec) {
@@ -241,6 +267,8 @@ void write_beside(const Drives& drives, std::string_view path, std::string_view 
 }  // namespace
 
 void FileSystem::replace_file(std::string_view path, std::string_view bytes) const {
+    // What a run killed between writing and renaming left beside its files goes with the next save.
+    temp_files::remove_stale(drives_.real(path).parent_path());
     write_beside(drives_, path, bytes, platform::write_durably, platform::rename_over);
 }
 

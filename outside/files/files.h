@@ -51,6 +51,8 @@ public:
     void delete_file(std::string_view path) const;    // forced
     void rename(std::string_view from, std::string_view to) const;
     // Files only, in NTFS order: ascending by name, letters compared without regard to case.
+    // Names that Windows cannot hold (\ : * ? " < > | and control characters), which exist only
+    // off Windows, are left out of both listings.
     std::vector<FileEntry> list_files(std::string_view folder) const;
     // Folders inside the folder, in the same order. Both listings leave out hidden and system
     // entries (elsewhere: names starting with '.').
@@ -60,11 +62,18 @@ public:
     void copy_folder(std::string_view from, std::string_view to) const;
     std::uint64_t file_length(std::string_view path) const;
     std::string read_bytes(std::string_view path) const;
+    // The same, but a file longer than at_most bytes is refused before any of it is read
+    // (FileError 1007, naming the limit), and so is one that grows past it while it is read.
+    std::string read_bytes(std::string_view path, std::uint64_t at_most) const;
     // Writes beside the file, then renames over it: a failed write leaves the older file as it was.
+    // The file beside is named "<name>.stocktake-<process id>-<n>.tmp"; such files in the folder
+    // whose process is gone (a run killed between the write and the rename) are removed first,
+    // and no other file ever is.
     void replace_file(std::string_view path, std::string_view bytes) const;
     // A scratch file that the next run makes anew (a step's temporary folder): written beside and
     // renamed like replace_file, so no reader sees half a file, but not forced to the disk first,
-    // so that a step writing hundreds of them does not wait for the disk each time.
+    // so that a step writing hundreds of them does not wait for the disk each time. The folder is
+    // not searched for stale temporary files: the step makes it anew at every run.
     void write_scratch_file(std::string_view path, std::string_view bytes) const;
     // Lines in the ANSI code page (GBK for Chinese; GBK off Windows), each ended by CR LF.
     void write_ansi_text(std::string_view path, const std::vector<std::string>& lines) const;

@@ -1,5 +1,6 @@
 #pragma once
 // What the file services need from the operating system beyond std::filesystem.
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -18,5 +19,9 @@ std::error_code copy_file_over(const std::filesystem::path& from, const std::fil
 void make_deletable(const std::filesystem::path& path);
 // Hidden and system entries, which a plain listing leaves out (elsewhere: names starting with '.').
 bool is_hidden(const std::filesystem::directory_entry& entry);
+// This process's id, and whether a process of that id is running on this machine (true when
+// unsure, so that nothing of a live process is taken away).
+std::uint64_t process_id();
+bool process_running(std::uint64_t id);
 
 }  // namespace files::platform

@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 #include "platform.h"
 
@@ -60,6 +62,14 @@ void make_deletable(const fs::path& path) {
 bool is_hidden(const fs::directory_entry& entry) {
     const std::string name = entry.path().filename().native();
     return !name.empty() && name[0] == '.';
+}
+
+std::uint64_t process_id() { return std::uint64_t(::getpid()); }
+
+bool process_running(std::uint64_t id) {
+    if (id == 0 || id > std::uint64_t(std::numeric_limits<pid_t>::max())) return false;
+    // Signal 0 only asks: EPERM means the process is there but belongs to someone else.
+    return ::kill(pid_t(id), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace files::platform

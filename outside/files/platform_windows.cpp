@@ -64,4 +64,16 @@ bool is_hidden(const fs::directory_entry& entry) {
            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
+std::uint64_t process_id() { return GetCurrentProcessId(); }
+
+bool process_running(std::uint64_t id) {
+    if (id == 0 || id > MAXDWORD) return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(id));
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to ask
+    DWORD code = 0;
+    const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
 }  // namespace files::platform

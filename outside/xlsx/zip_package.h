@@ -16,11 +16,13 @@
 namespace xlsx {
 
 // What reading may inflate: a part and the whole package, so that a zip bomb ends in an
-// error instead of taking the machine's memory. A 1,048,576-row sheet of a dozen columns
-// inflates to about 500 MB.
+// error instead of taking the machine's memory. Bounded as the files a step opens are (256 MB,
+// steps/common/workbook_file.h): a sheet's XML takes 30 to 40 bytes a cell, so 256 MB is some
+// 7 million cells, 65,536 rows of 100 columns, past any export a back office writes; the
+// 100,000-row workbook of bench/xlsx inflates to a 33 MB sheet and 8 MB of shared strings.
 struct InflateLimits {
-    std::size_t part = std::size_t(768) << 20;
-    std::size_t total = std::size_t(1536) << 20;
+    std::size_t part = std::size_t(256) << 20;
+    std::size_t total = std::size_t(512) << 20;
 };
 
 class PackageReader {

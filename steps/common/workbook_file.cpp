@@ -6,7 +6,7 @@
 namespace steps {
 
 sheet::Workbook open_workbook(const files::FileSystem& fs, std::string_view path) {
-    return xls::read_workbook(fs.read_bytes(path));
+    return xls::read_workbook(fs.read_bytes(path, kLargestWorkbookBytes));
 }
 
 void save_workbook(const files::FileSystem& fs, const sheet::Workbook& wb, std::string_view path,

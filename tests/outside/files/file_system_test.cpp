@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
+#include "outside/files/temp_files.h"
 #include "temp_drive.h"
 
 #ifdef _WIN32
@@ -200,6 +202,74 @@ TEST(FileSystem, ReadsAndMeasuresFilesOnly) {
     EXPECT_EQ(error_of([&] { d.fs().file_length("D:\\missing.xls"); }), 53);
     EXPECT_EQ(error_of([&] { d.fs().read_bytes("Q:\\a.xls"); }), 76);
 }
+
+// A file past the reader's limit is refused by its length, before it is read: a sparse file of
+// gigabytes costs nothing to make and would take as much memory to read.
+TEST(FileSystem, ReadRefusesAFilePastItsLimitBeforeReadingIt) {
+    TempDrive d;
+    d.put("small.xls", std::string(1000, 'x'));
+    EXPECT_EQ(d.fs().read_bytes("D:\\small.xls", 1000).size(), 1000u);
+    EXPECT_EQ(error_of([&] { d.fs().read_bytes("D:\\small.xls", 999); }), 1007);
+
+    d.put("huge.xls", "");
+    fs::resize_file(d.folder() / "huge.xls", std::uintmax_t(3) << 30);
+    try {
+        d.fs().read_bytes("D:\\huge.xls", std::uint64_t(256) << 20);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const files::FileError& e) {
+        EXPECT_EQ(e.number(), 1007);
+        EXPECT_EQ(e.description(), "文件过大（3.0 GB，可读取的上限为 256 MB），不能读取：D:\\huge.xls");
+    }
+}
+
+// Our temporary files carry one pattern; a save removes those that a killed run left in its
+// folder, and nothing that merely looks like them.
+TEST(FileSystem, ASaveRemovesTheTemporaryFilesOfRunsThatAreGone) {
+    using files::temp_files::owner_of;
+    const std::string ours = files::temp_files::name_for("预盘单仓库总和.xls");
+    ASSERT_TRUE(owner_of(ours));
+    EXPECT_TRUE(ours.starts_with("预盘单仓库总和.xls.stocktake-")) << ours;
+    EXPECT_EQ(owner_of("a.xls.stocktake-4000000000-7.tmp"), 4000000000u);
+    for (const char* other : {"a.xls.tmp", "a.xls.stocktake-x-1.tmp", "a.xls.stocktake-12.tmp", ".stocktake-1-2.tmp",
+                              "a.xls.stocktake-1-2.tmp.bak", "a.xls.stocktake-1-.tmp", "a.xls.12-3.tmp"})
+        EXPECT_FALSE(owner_of(other)) << other;
+
+    TempDrive d;
+    const std::string gone = "out.xls.stocktake-4000000000-0.tmp";  // no such process can exist
+    const std::string live = files::temp_files::name_for("out.xls");  // this process, saving now
+    const std::string old = files::temp_files::name_for("old.xls");   // a live id, but two days old
+    for (const std::string& name : {gone, live, old}) d.put(name, "half a file");
+    fs::last_write_time(d.folder() / old, fs::file_time_type::clock::now() - std::chrono::hours(48));
+    const char* others[] = {"out.xls.tmp", "notes.tmp", "a.xls.stocktake-x-1.tmp", "a.xls.12345-0.tmp"};
+    for (const char* name : others) d.put(name, "theirs");
+    fs::create_directory(d.folder() / "b.xls.stocktake-4000000000-1.tmp");
+
+    d.fs().replace_file("D:\\out.xls", "new");
+    EXPECT_FALSE(fs::exists(d.folder() / gone));
+    EXPECT_FALSE(fs::exists(d.folder() / old));
+    EXPECT_TRUE(fs::exists(d.folder() / live));
+    for (const char* name : others) EXPECT_EQ(d.get(name), "theirs") << name;
+    EXPECT_TRUE(fs::is_directory(d.folder() / "b.xls.stocktake-4000000000-1.tmp"));
+    EXPECT_EQ(d.get("out.xls"), "new");
+}
+
+#ifndef _WIN32
+// Names that no Windows drive can hold are left out of listings, as Windows would never show them.
+TEST(FileSystem, ListingsLeaveOutNamesThatWindowsCannotHold) {
+    TempDrive d;
+    const char* invalid[] = {"a:b.xls", "q?.xls", "star*.xls", "quote\".xls", "lt<.xls", "gt>.xls", "pipe|.xls",
+                             "back\\slash.xls", "tab\t.xls", "bell\x07.xls"};
+    for (const char* name : invalid) d.put(name, "x");
+    d.put("ok.xls", "x");
+    fs::create_directory(d.folder() / "x|y");
+    fs::create_directory(d.folder() / "folder");
+    std::vector<std::string> files, folders;
+    for (const auto& e : d.fs().list_files("D:\\")) files.push_back(e.name);
+    for (const auto& e : d.fs().list_folders("D:\\")) folders.push_back(e.name);
+    EXPECT_EQ(files, std::vector<std::string>{"ok.xls"});
+    EXPECT_EQ(folders, std::vector<std::string>{"folder"});
+}
+#endif
 
 TEST(FileSystem, CopyFolderMergesIntoTheTargetOverwriting) {
     TempDrive d;
