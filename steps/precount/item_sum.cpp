@@ -76,13 +76,13 @@ ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     return items;
 }
 
-std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook merge_book,
-                                               std::string_view output_path) {
+StageResult<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook merge_book,
+                                             std::string_view output_path) {
     const sheet::Sheet& merge = merge_sheet_of(merge_book);
     const int last = last_row_of_column_a(merge);
     if (last < 2) {
         env.op.message("没有找到需要合并的数据！", Icon::Warning, Buttons::Ok, std::nullopt);
-        return std::nullopt;
+        return StageResult<ItemDictionary>::after_warning();
     }
     try {
         ItemDictionary items = fold_by_item_code(merge, last);
@@ -92,7 +92,7 @@ std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbo
         return items;
     } catch (...) {
         env.op.message("汇总过程中出错：" + current_failure().description, Icon::Error, Buttons::Ok, std::nullopt);
-        return std::nullopt;
+        return StageResult<ItemDictionary>::after_error_report();
     }
 }
 

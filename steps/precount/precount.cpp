@@ -73,10 +73,15 @@ void merge_precount(const StepEnv& env, const PrecountPaths& paths, int file_cou
             return;
         }
         if (!env.files.folder_exists(paths.output_folder)) env.files.create_folder(paths.output_folder);
-        // Collecting and summing report their own warnings and failures; the step still ends
-        // with the completion message, then with 0 item codes.
-        if (auto items = precount::collect_precount_sheets(env, paths.folder, paths.output, names))
-            item_count = items->size();
+        // Collecting and summing show their own warnings and error reports. After a warning (no
+        // data) the step still completes, with 0 item codes; after an error report it ends in red
+        // without a word of success: the total it names was not written.
+        auto items = precount::collect_precount_sheets(env, paths.folder, paths.output, names);
+        if (items.error_reported()) {
+            env.op.status("预盘单合并汇总失败", StatusColour::Red);
+            return;
+        }
+        if (items) item_count = items->size();
     } catch (...) {
         env.op.message("合并汇总过程中发生错误：" + current_failure().description, Icon::Error, Buttons::Ok,
                        std::string("合并错误"));

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "precount_store.h"
+#include "outside/files/temp_files.h"
+#include "steps/common/workbook_file.h"
 #include "steps/precount/exports_listing.h"
 #include "steps/precount/precount.h"
 
@@ -143,8 +145,9 @@ TEST(Button2, ReportsFailuresOfCountingAndOfTheDriverInRed) {
     }
 }
 
-// Collecting and summing report their own trouble; the step still ends green with 0 item codes
-// and the older pre-count total is left as it was.
+// Collecting and summing report their own trouble, and the older pre-count total is left as it
+// was. After a warning (nothing to sum) the step still completes with 0 item codes; after an
+// error report it ends red, with no word of success.
 struct TroubleCase {
     const char* name;
     std::function<void(Store&)> arrange;
@@ -152,6 +155,28 @@ struct TroubleCase {
     std::string tail;    // what the text ends with after the description
     int icon;
 };
+
+void expect_older_total_and_ending(Store& store, const TroubleCase& c) {
+    store.put_bytes(kOutput, "the older total");
+    c.arrange(store);
+    steps::预盘单合并处理(store.env());
+
+    const auto lines = trace(store.op());
+    const bool warning = c.icon == 48;
+    ASSERT_EQ(lines.size(), warning ? 4u : 3u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "status blue 正在合并并汇总 " + std::to_string(store.fs().list_files(kFolder).size()) +
+                            " 个预盘单文件...");
+    const std::string head = "message " + std::to_string(c.icon) + " [] " + c.lead;
+    EXPECT_EQ(lines[1].substr(0, head.size()), head);
+    EXPECT_TRUE(lines[1].ends_with(c.tail)) << lines[1];
+    if (warning) {
+        EXPECT_TRUE(lines[2].starts_with("status green 成功合并汇总 "));
+        EXPECT_TRUE(lines[3].find("共处理了 0 个商品货号") != std::string::npos);
+    } else {
+        EXPECT_EQ(lines[2], "status red 预盘单合并汇总失败");
+    }
+    EXPECT_EQ(store.fs().read_bytes(kOutput), "the older total");
+}
 
 TEST(Button2, TroubleInCollectingOrSummingKeepsTheOlderTotal) {
     const TroubleCase cases[] = {
@@ -167,6 +192,13 @@ TEST(Button2, TroubleInCollectingOrSummingKeepsTheOlderTotal) {
              s.put_export("b.xls", precount_export({item(1, T("100"), "水", 1)}));
          },
          "处理过程中出错：", "\r\n文件名: a.xls", 16},
+        {"half of an export, cut off by a copy",
+         [](Store& s) {
+             s.put_export("b.xls", precount_export({item(1, T("100"), "水", 1)}));
+             const std::string whole = xls::write_workbook(precount_export({item(1, T("200"), "茶", 1)}));
+             s.put_bytes(kFolder + "a.xls", whole.substr(0, whole.size() / 2));
+         },
+         "处理过程中出错：", "\r\n文件名: a.xls", 16},
         {"a kept quantity that is a word, then a second row of the code",
          [](Store& s) {
              s.put_export("a.xls", precount_export({Row{N(1), T("100"), T("水"), E, E, T("三箱")},
@@ -177,22 +209,58 @@ TEST(Button2, TroubleInCollectingOrSummingKeepsTheOlderTotal) {
     for (const TroubleCase& c : cases) {
         SCOPED_TRACE(c.name);
         Store store;
-        store.put_bytes(kOutput, "the older total");
-        c.arrange(store);
-        steps::预盘单合并处理(store.env());
-
-        const auto lines = trace(store.op());
-        ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
-        EXPECT_EQ(lines[0], "status blue 正在合并并汇总 " + std::to_string(store.fs().list_files(kFolder).size()) +
-                                " 个预盘单文件...");
-        const std::string head = "message " + std::to_string(c.icon) + " [] " + c.lead;
-        EXPECT_EQ(lines[1].substr(0, head.size()), head);
-        EXPECT_TRUE(lines[1].ends_with(c.tail)) << lines[1];
-        EXPECT_TRUE(lines[2].starts_with("status green 成功合并汇总 "));
-        EXPECT_TRUE(lines[3].find("共处理了 0 个商品货号") != std::string::npos);
-        EXPECT_EQ(store.fs().read_bytes(kOutput), "the older total");
+        expect_older_total_and_ending(store, c);
     }
 }
+
+// A file of gigabytes named .xls is no export: refused by its length before a byte is read.
+TEST(Button2, RefusesAnExportLargerThanAnyBackOfficeWrites) {
+    TroubleCase c{"a sparse file past the limit",
+                  [](Store& s) {
+                      s.put_export("a.xls", precount_export({item(1, T("100"), "水", 1)}));
+                      s.put_bytes(kFolder + "b.xls", "");
+                      std::filesystem::resize_file(s.fs().real(kFolder + "b.xls"), steps::kLargestWorkbookBytes + 1);
+                  },
+                  "处理过程中出错：文件过大（256.0 MB，可读取的上限为 256 MB），不能读取：" + kFolder + "b.xls",
+                  "\r\n文件名: b.xls", 16};
+    Store store;
+    expect_older_total_and_ending(store, c);
+}
+
+// What a run killed in the middle of saving the total left beside it goes with the next save;
+// files that only look alike stay.
+TEST(Button2, TheNextSaveRemovesATemporaryFileThatAKilledRunLeft) {
+    Store store;
+    const std::string folder = kRoot + "\\处理结果\\预盘单仓库总和\\";
+    const std::string stray = folder + "预盘单仓库总和.xls.stocktake-4000000000-0.tmp";
+    ASSERT_TRUE(files::temp_files::owner_of(files::file_name_of(stray)));
+    store.put_bytes(stray, "half a total");
+    store.put_bytes(folder + "备注.tmp", "the staff's own");
+    store.put_export("a.xls", precount_export({item(1, T("100"), "水", 4)}));
+    steps::预盘单合并处理(store.env());
+
+    EXPECT_EQ(trace(store.op())[1], "status green 成功合并汇总 1 个预盘单文件");
+    EXPECT_FALSE(store.fs().file_exists(stray));
+    EXPECT_EQ(store.fs().read_bytes(folder + "备注.tmp"), "the staff's own");
+    std::vector<std::string> left;
+    for (const auto& e : store.fs().list_files(folder)) left.push_back(e.name);
+    EXPECT_EQ(left, (std::vector<std::string>{"备注.tmp", "预盘单仓库总和.xls"}));
+}
+
+#ifndef _WIN32
+// A name no Windows drive can hold is not listed, so it is neither counted nor merged (it was
+// listed, then "文件不存在" when opened by its system path).
+TEST(Button2, LeavesOutANameThatWindowsCannotHold) {
+    Store store;
+    store.put_export("a.xls", precount_export({item(1, T("100"), "水", 4)}));
+    std::ofstream(store.fs().real(kFolder) / "b?.xls") << "x";
+    steps::预盘单合并处理(store.env());
+    EXPECT_EQ(trace(store.op()),
+              (std::vector<std::string>{"status blue 正在合并并汇总 1 个预盘单文件...",
+                                        "status green 成功合并汇总 1 个预盘单文件",
+                                        "message 64 [合并汇总成功] " + completion(1, 1)}));
+}
+#endif
 
 TEST(Button2, RemakesTheOutputFolderAndReplacesTheOlderTotal) {
     Store store;
@@ -210,22 +278,43 @@ TEST(Button2, RemakesTheOutputFolderAndReplacesTheOlderTotal) {
     EXPECT_EQ(total.sheet(1).last_row_in(1), 2);
 }
 
-// More codes than an .xls sheet has rows: the save fails, and the older total must survive it.
-TEST(Button2, AFailedSaveLeavesTheOlderTotal) {
-    Store store;
-    for (int part = 0; part < 2; ++part) {
-        std::vector<Row> rows;
-        for (int i = 1; i <= 33000; ++i) rows.push_back(item(i, N(part * 100000 + i), "水", 1));
-        store.put_export(part == 0 ? "a.xls" : "b.xls", precount_export(rows));
+// Saves that fail: the error report of summing, then red; the older total survives each.
+TEST(Button2, AFailedSaveEndsRedAndLeavesTheOlderTotal) {
+    const TroubleCase cases[] = {
+        {"more codes than an .xls sheet has rows",
+         [](Store& s) {
+             for (int part = 0; part < 2; ++part) {
+                 std::vector<Row> rows;
+                 for (int i = 1; i <= 33000; ++i) rows.push_back(item(i, N(part * 100000 + i), "水", 1));
+                 s.put_export(part == 0 ? "a.xls" : "b.xls", precount_export(rows));
+             }
+         },
+         "汇总过程中出错：", "", 16},
+        {"the total is read-only",
+         [](Store& s) {
+             s.put_export("a.xls", precount_export({item(1, T("100"), "水", 1)}));
+             std::filesystem::permissions(s.fs().real(kOutput), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+         },
+         "汇总过程中出错：没有权限：" + kOutput, "", 16},
+    };
+    for (const TroubleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        expect_older_total_and_ending(store, c);
     }
-    store.put_bytes(kOutput, "the older total");
-    steps::预盘单合并处理(store.env());
-
-    const auto lines = trace(store.op());
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_TRUE(lines[1].starts_with("message 16 [] 汇总过程中出错：")) << lines[1];
-    EXPECT_TRUE(lines[3].find("共处理了 0 个商品货号") != std::string::npos);
-    EXPECT_EQ(store.fs().read_bytes(kOutput), "the older total");
+    {
+        SCOPED_TRACE("a folder stands where the total goes");
+        Store store;
+        store.put_export("a.xls", precount_export({item(1, T("100"), "水", 1)}));
+        store.fs().create_folder(kOutput);
+        steps::预盘单合并处理(store.env());
+        const auto lines = trace(store.op());
+        ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+        EXPECT_TRUE(lines[1].starts_with("message 16 [] 汇总过程中出错：")) << lines[1];
+        EXPECT_EQ(lines[2], "status red 预盘单合并汇总失败");
+        EXPECT_TRUE(store.fs().folder_exists(kOutput));
+    }
 }
 
 }  // namespace

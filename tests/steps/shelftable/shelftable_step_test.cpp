@@ -2,6 +2,8 @@
 // the combined workbook, the electronic shelf table, and the error report.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "shelftable_workspace.h"
 
 namespace shelftable_test {
@@ -255,6 +257,32 @@ TEST(ShelfTableFailure, DamagedExportGivesTheErrorReportAndEarlierShelfFilesStay
     EXPECT_EQ(w.fs().read_bytes(kCombined), "an older combined workbook");
     EXPECT_EQ(w.fs().read_bytes(kExports + "B02.xls"), damaged);
 }
+
+// A save that fails ends in the error report and red, never in the completion message; the older
+// table stays.
+TEST(ShelfTableFailure, AFailedSaveOfTheTableEndsRedWithoutSuccess) {
+    Workspace w;
+    w.put_export("A01.xls", count_export({item(1, T("1001"), "可乐")}));
+    w.fs().create_folder(kTable);
+    w.run();
+    const auto lines = events(w.op());
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_TRUE(lines[1].starts_with("message 16 [错误] 生成电子货架表时发生错误：没有权限：" + kTable)) << lines[1];
+    EXPECT_EQ(lines[2], "status red 电子货架表生成失败");
+    EXPECT_TRUE(w.fs().folder_exists(kTable));
+}
+
+#ifndef _WIN32
+// A name that no Windows drive can hold is not listed: neither counted nor opened (it stopped the
+// step with error 52 when it was).
+TEST(ShelfTableNames, ANameThatWindowsCannotHoldIsLeftOut) {
+    Workspace w;
+    w.put_export("A01.xls", count_export({item(1, T("1001"), "可乐")}));
+    std::ofstream(w.fs().real(kExports) / "B:02.xls") << "x";
+    w.run();
+    EXPECT_EQ(events(w.op()), success(1, 1));
+}
+#endif
 
 }  // namespace
 }  // namespace shelftable_test
