@@ -64,6 +64,11 @@ Options parse_options(const std::vector<std::string>& args) {
             const std::string& v = value();
             if (!valid_answer(v)) throw UsageError("--answer wants yes, no, cancel or text:STRING, got: " + v);
             o.answers.push_back(v);
+        } else if (a == "--wait-limit") {
+            const std::string& v = value();
+            std::optional<int> n = integer(v);
+            if (!n || *n < 1) throw UsageError("--wait-limit wants a number of seconds, 1 or more, got: " + v);
+            o.wait_limit_seconds = *n;
         } else if (a == "--print-to") {
             o.print_to = app::path_from_utf8(value());
         } else if (a == "select" || a == "click") {

@@ -20,9 +20,15 @@ files::Drives drives_of(const Options& o) {
     return d;
 }
 
-void wait_for(const std::filesystem::path& path) {
+// False when the limit passes first.
+bool wait_for(const std::filesystem::path& path, std::chrono::seconds limit) {
+    const auto give_up = std::chrono::steady_clock::now() + limit;
     std::error_code ec;
-    while (!std::filesystem::exists(path, ec)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!std::filesystem::exists(path, ec)) {
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 }  // namespace
@@ -68,7 +74,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     }
                     break;
                 case Action::Kind::Click: window.click(a.number); break;
-                case Action::Kind::Wait: wait_for(app::path_from_utf8(a.text)); break;
+                case Action::Kind::Wait:
+                    if (!wait_for(app::path_from_utf8(a.text), std::chrono::seconds(o.wait_limit_seconds))) {
+                        err << "stocktake-cli: wait: " << a.text << " did not appear within " << o.wait_limit_seconds
+                            << " seconds (--wait-limit)\n"
+                            << kUsage;
+                        return 2;
+                    }
+                    break;
             }
         }
     } catch (const steps::NoScriptedAnswer&) {

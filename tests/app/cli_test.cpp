@@ -1,6 +1,9 @@
 // stocktake-cli's command line and its JSON lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/cli/json_events.h"
@@ -32,6 +35,29 @@ TEST(CliOptions, ParsesOptionsAndActionsInOrder) {
     EXPECT_EQ(o.actions[3].kind, K::Type);
     EXPECT_EQ(o.actions[3].text, "");
     EXPECT_EQ(o.actions[4].kind, K::Wait);
+    EXPECT_EQ(o.wait_limit_seconds, 600);  // the documented default
+    EXPECT_EQ(cli::parse_options({"--wait-limit", "5", "wait", "/tmp/x"}).wait_limit_seconds, 5);
+}
+
+// A wait whose file never comes ends the run, as a usage error does, instead of hanging a script.
+TEST(CliWait, EndsWithStatus2WhenTheFileDoesNotComeInTime) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "stocktake-cli-wait-test";
+    std::filesystem::create_directories(dir);
+    const std::string never = (dir / "never.xls").string();
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(cli::run({"--drive", "D=" + dir.string(), "--wait-limit", "1", "wait", never, "click", "1"}, out, err), 2);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+              "stocktake-cli: wait: " + never + " did not appear within 1 seconds (--wait-limit)");
+    EXPECT_NE(err.str().find("usage: stocktake-cli"), std::string::npos);
+    EXPECT_EQ(out.str().find("\"message\""), std::string::npos);  // button 1 never ran
+
+    std::ofstream(dir / "here.xls") << "x";
+    std::ostringstream out2, err2;
+    EXPECT_EQ(cli::run({"--drive", "D=" + dir.string(), "--wait-limit", "1", "wait", (dir / "here.xls").string()},
+                       out2, err2), 0);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliOptions, UsageErrorsExitWith2BeforeAnythingRuns) {
@@ -50,6 +76,8 @@ TEST(CliOptions, UsageErrorsExitWith2BeforeAnythingRuns) {
         {"click", "1x"},
         {"press", "1"},
         {"--verbose", "click", "1"},
+        {"--wait-limit", "0", "wait", "/tmp/x"},
+        {"--wait-limit", "ten", "wait", "/tmp/x"},
     };
     for (const auto& args : bad) {
         std::ostringstream out, err;
