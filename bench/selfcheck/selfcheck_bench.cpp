@@ -1,0 +1,235 @@
+// Button 6 on a large generated store, timed side by side with the same job in Python (xlrd/xlwt),
+// each in a process of its own so that peak memory is that process's alone.
+//
+//   selfcheck_bench [--rows N] [--shelf-rows N] [--repeat N] [--keep DIR]
+//
+// A difference processing sheet of --rows rows (default 3,000), last stocktake's sheet of as many,
+// and an electronic shelf table of --shelf-rows rows (default 20,000). Each side runs --repeat
+// times (default 3), one side's runs after the other's; the best time is reported, since the
+// machine is shared, with the peak memory of the largest run.
+//   selfcheck_bench run DRIVE_DIR     (internal: button 6 on drive D: = DRIVE_DIR, answer No)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "outside/files/files.h"
+#include "outside/memory/process_memory.h"
+#include "outside/xls/xls.h"
+#include "outside/xlsx/xlsx.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
+#include "steps/common/scripted_operator.h"
+#include "steps/selfcheck/selfcheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+const std::string kExports = kRoot + "\\系统导出";
+const std::string kResults = kRoot + "\\处理结果";
+const std::string kOutput = kResults + "\\4、盘点结束店铺自查提供打印表.xls";
+
+files::FileSystem drive_d(const fs::path& dir) {
+    files::Drives d;
+    d.map('D', dir);
+    return files::FileSystem(d);
+}
+
+// Item n's code: a 13-digit bar code as text, every seventh a shop code with leading zeros.
+std::string code_of(long n) {
+    if (n % 7 == 0) {
+        std::string digits = std::to_string(n);
+        return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+    }
+    return std::to_string(6900000000000L + n);
+}
+
+// A difference processing sheet: a header row, rows of items picked from a pool of shelf_rows
+// items, a fifth of them without difference, and a closing row.
+sheet::Workbook difference_sheet(int rows, int shelf_rows, long salt) {
+    sheet::Workbook book = sheet::Workbook::with_one_sheet("差异处理单");
+    sheet::Sheet& s = book.sheet(1);
+    const char* headers[] = {"行号", "类别名称", "货号", "品名", "系统库存", "盘点数量", "盈亏数量", "盈亏金额(进价)", "差异原因"};
+    sheet::Style bold;
+    bold.font.bold = true;
+    for (int c = 1; c <= 9; ++c) {
+        s.set_value(1, c, std::string(headers[c - 1]));
+        s.set_style(1, c, bold);
+    }
+    const char* categories[] = {"饮料", "零食", "日用品", "冷藏", "香烟"};
+    for (int r = 0; r < rows; ++r) {
+        const long n = (long(r) * 7919 + salt) % shelf_rows;
+        const long g = long(r) + salt;
+        const double stock = double(g * 13 % 60);
+        const double difference = g % 5 == 0 ? 0.0 : double(g * 17 % 41) - 20.0;
+        s.set_value(r + 2, 1, double(r + 1));
+        s.set_value(r + 2, 2, std::string(categories[g % 5]));
+        s.set_value(r + 2, 3, code_of(n));
+        s.set_value(r + 2, 4, "商品" + std::to_string(n) + " 冰红茶柠檬味");
+        s.set_value(r + 2, 5, stock);
+        s.set_value(r + 2, 6, stock + difference);
+        s.set_value(r + 2, 7, difference);
+        s.set_value(r + 2, 8, difference * (2.5 + double(n % 9)));
+        if (g % 11 == 0) s.set_value(r + 2, 9, std::string("盘点误差"));
+    }
+    s.set_value(rows + 2, 1, std::string("合计"));
+    return book;
+}
+
+// The electronic shelf table as button 3 writes it: a merged title, the header row, then one
+// bordered row per item: 序号 货架位置 货号 品名 规格 单位 系统库存 初盘数量 零售价 备注.
+sheet::Workbook shelf_table(int rows) {
+    sheet::Workbook book = sheet::Workbook::with_one_sheet("电子货架表");
+    sheet::Sheet& s = book.sheet(1);
+    s.set_value(1, 1, std::string("星河机场店 2024-03-05 10:00 生成电子货架表"));
+    s.merge({1, 1, 1, 10});
+    const char* headers[] = {"序号", "货架位置", "货号", "品名", "规格", "单位", "系统库存", "初盘数量", "零售价", "备注"};
+    for (int c = 1; c <= 10; ++c) s.set_value(2, c, std::string(headers[c - 1]));
+    for (int r = 0; r < rows; ++r) {
+        std::string shelves = "A" + std::to_string(r % 40 + 1) + "货架";
+        if (r % 3 == 0) shelves += "/B" + std::to_string(r % 17 + 1) + "货架";
+        s.set_value(r + 3, 1, double(r + 1));
+        s.set_value(r + 3, 2, shelves);
+        s.set_value(r + 3, 3, code_of(r));
+        s.set_value(r + 3, 4, "商品" + std::to_string(r) + " 冰红茶柠檬味");
+        s.set_value(r + 3, 5, std::string("500ml"));
+        s.set_value(r + 3, 6, std::string("瓶"));
+        s.set_value(r + 3, 7, double(r * 13 % 60));
+        s.set_value(r + 3, 8, double(r * 17 % 60));
+        s.set_value(r + 3, 9, 3.5 + double(r % 9));
+    }
+    s.format({2, 1, rows + 2, 10}, [](sheet::Style& st) {
+        st.left.style = st.right.style = st.top.style = st.bottom.style = sheet::LineStyle::Thin;
+    });
+    s.format({3, 3, rows + 2, 3}, [](sheet::Style& st) { st.number_format = "@"; });
+    return book;
+}
+
+void generate_store(const fs::path& dir, int rows, int shelf_rows) {
+    files::FileSystem fs = drive_d(dir);
+    fs.create_folder(kRoot);
+    fs.create_folder(kExports);
+    fs.create_folder(kResults);
+    fs.replace_file(kExports + "\\差异处理单.xls", xls::write_workbook(difference_sheet(rows, shelf_rows, 0)));
+    fs.replace_file(kExports + "\\上次差异处理单.xls", xls::write_workbook(difference_sheet(rows, shelf_rows, 977)));
+    fs.replace_file(kResults + "\\电子货架表.xlsx", xlsx::write_workbook(shelf_table(shelf_rows)));
+}
+
+int run_button6(const fs::path& dir) {
+    files::FileSystem fs = drive_d(dir);
+    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
+    steps::ScriptedOperator op;
+    op.add_answer("no");
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+    steps::StepEnv env{context, op, fs, steps::system_clock(), printer, shell};
+    steps::盘点结束店铺自查处理(env);
+    const auto& events = op.events();
+    const bool green = !events.empty() && events.back().kind == steps::Event::Kind::Status &&
+                       events.back().colour == steps::StatusColour::Green;
+    for (const steps::Event& e : events)
+        if (e.kind == steps::Event::Kind::Message && (e.icon == steps::Icon::Error || e.icon == steps::Icon::Warning))
+            std::fprintf(stderr, "%s\n", e.text.c_str());
+    return green ? 0 : 1;
+}
+
+struct Measure {
+    double seconds = 0;
+    double cpu_seconds = 0;  // user + system: what the run cost, whatever else the machine does
+    long peak_kb = 0;
+    int status = -1;
+    std::string out;
+};
+
+// Runs argv in a child process; wall time, the child's peak resident memory and its output.
+Measure measure(const std::vector<std::string>& argv) {
+    int pipe_fd[2];
+    if (::pipe(pipe_fd) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipe_fd[1], 1);
+        ::close(pipe_fd[0]);
+        ::close(pipe_fd[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        std::_Exit(127);
+    }
+    ::close(pipe_fd[1]);
+    Measure m;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) m.out.append(buf, std::size_t(n));
+    ::close(pipe_fd[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peak_kb = usage.ru_maxrss;
+    m.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (!m.out.empty() && (m.out.back() == '\n' || m.out.back() == '\r')) m.out.pop_back();
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
+    if (argc == 3 && std::string(argv[1]) == "run") return run_button6(argv[2]);
+
+    int rows = 3000, shelf_rows = 20000, repeat = 3;
+    std::string keep;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string opt = argv[i], val = argv[i + 1];
+        if (opt == "--rows") rows = std::stoi(val);
+        else if (opt == "--shelf-rows") shelf_rows = std::stoi(val);
+        else if (opt == "--repeat") repeat = std::max(1, std::stoi(val));
+        else if (opt == "--keep") keep = val;
+    }
+    const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("selfcheck-bench-" + std::to_string(::getpid()))
+                                      : fs::path(keep);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    generate_store(dir, rows, shelf_rows);
+    const fs::path root = drive_d(dir).real(kRoot);
+
+    const fs::path self = fs::canonical("/proc/self/exe");
+    const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "selfcheck" / "selfcheck_table.py";
+    Measure ours, python;
+    auto keep_best = [](Measure& best, Measure m, int run) {
+        const long peak = std::max(best.peak_kb, m.peak_kb);
+        if (run == 0 || m.seconds < best.seconds) best = std::move(m);
+        best.peak_kb = peak;
+    };
+    // Each side's runs back to back, so that neither starts in the memory the other has just
+    // churned through.
+    for (int run = 0; run < repeat; ++run) keep_best(ours, measure({self.string(), "run", dir.string()}), run);
+    for (int run = 0; run < repeat; ++run)
+        keep_best(python, measure({"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()}), run);
+
+    // The table's rows, for a glance that both sides kept the same ones.
+    if (ours.status == 0)
+        ours.out = std::to_string(xls::read_workbook(drive_d(dir).read_bytes(kOutput)).sheet(1).last_row_in(4) - 2);
+    std::printf("self-check store: %d difference rows, %d previous rows, %d shelf-table rows; best of %d runs\n", rows, rows,
+                shelf_rows, repeat);
+    std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "rows");
+    for (const auto& [name, m] : {std::pair{"button 6 (stocktake)", &ours}, std::pair{"python3 xlrd/xlwt", &python}})
+        std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
+                    m->out.c_str(), m->status == 0 ? "" : "  FAILED");
+    if (ours.seconds > 0 && ours.cpu_seconds > 0)
+        std::printf("speed-up: %.1fx wall, %.1fx CPU\n", python.seconds / ours.seconds, python.cpu_seconds / ours.cpu_seconds);
+    if (keep.empty()) fs::remove_all(dir);
+    return ours.status == 0 && python.status == 0 ? 0 : 1;
+}
