@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "outside/files/files.h"
 #include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
@@ -142,47 +143,6 @@ int run_button6(const fs::path& dir) {
     return green ? 0 : 1;
 }
 
-struct Measure {
-    double seconds = 0;
-    double cpu_seconds = 0;  // user + system: what the run cost, whatever else the machine does
-    long peak_kb = 0;
-    int status = -1;
-    std::string out;
-};
-
-// Runs argv in a child process; wall time, the child's peak resident memory and its output.
-Measure measure(const std::vector<std::string>& argv) {
-    int pipe_fd[2];
-    if (::pipe(pipe_fd) != 0) return {};
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipe_fd[1], 1);
-        ::close(pipe_fd[0]);
-        ::close(pipe_fd[1]);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        std::_Exit(127);
-    }
-    ::close(pipe_fd[1]);
-    Measure m;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipe_fd[0], buf, sizeof buf)) > 0;) m.out.append(buf, std::size_t(n));
-    ::close(pipe_fd[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m.peak_kb = usage.ru_maxrss;
-    m.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    while (!m.out.empty() && (m.out.back() == '\n' || m.out.back() == '\r')) m.out.pop_back();
-    return m;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,17 +167,12 @@ int main(int argc, char** argv) {
 
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "selfcheck" / "selfcheck_table.py";
-    Measure ours, python;
-    auto keep_best = [](Measure& best, Measure m, int run) {
-        const long peak = std::max(best.peak_kb, m.peak_kb);
-        if (run == 0 || m.seconds < best.seconds) best = std::move(m);
-        best.peak_kb = peak;
-    };
+    bench::Measure ours, python;
     // Each side's runs back to back, so that neither starts in the memory the other has just
     // churned through.
-    for (int run = 0; run < repeat; ++run) keep_best(ours, measure({self.string(), "run", dir.string()}), run);
+    for (int run = 0; run < repeat; ++run) bench::keep_best(ours, bench::measure({self.string(), "run", dir.string()}), run);
     for (int run = 0; run < repeat; ++run)
-        keep_best(python, measure({"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()}), run);
+        bench::keep_best(python, bench::measure({"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()}), run);
 
     // The table's rows, for a glance that both sides kept the same ones.
     if (ours.status == 0)
