@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "shell_link.h"
-#include "utf8_path.h"
+#include "outside/files/native_path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -81,7 +81,7 @@ void 创建桌面快捷方式(const std::string& root, const steps::StocktakeCon
                       const Desktop& desktop) {
     try {
         std::filesystem::path folder = desktop.folder ? *desktop.folder : user_desktop_folder();
-        std::filesystem::path lnk = folder / path_from_utf8(context.盘点文件夹名 + ".lnk");
+        std::filesystem::path lnk = folder / files::native_path(context.盘点文件夹名 + ".lnk");
         ShellLink link;
         link.target = root;
         link.show_command = 1;
@@ -90,7 +90,7 @@ void 创建桌面快捷方式(const std::string& root, const steps::StocktakeCon
         link.icon_location = kShortcutIcon;
         link.icon_index = kShortcutIconIndex;
         save_replacing(lnk, shell_link_bytes(link));
-        if (desktop.shortcut_saved) desktop.shortcut_saved(utf8_of(lnk));
+        if (desktop.shortcut_saved) desktop.shortcut_saved(files::utf8_of(lnk));
     } catch (const std::exception& e) {
         op.message(std::string("创建快捷方式失败：") + steps::kCrLf + "错误: " + e.what() + steps::kCrLf +
                        "请尝试以管理员身份运行程序。",

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "outside/files/codepage.h"
-#include "outside/files/utf16.h"
+#include "outside/text/little_endian.h"
+#include "outside/text/unicode.h"
 
 namespace app {
 namespace {
@@ -17,29 +18,14 @@ constexpr std::uint32_t kVolumeIdAndLocalBasePath = 0x01;
 constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 constexpr std::uint32_t kDriveFixed = 3;
 
-class Bytes {
-public:
-    void u16(std::uint32_t v) { for (int i = 0; i < 2; ++i) out_.push_back(static_cast<char>(v >> (8 * i))); }
-    void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>(v >> (8 * i))); }
-    void u64(std::uint64_t v) { for (int i = 0; i < 8; ++i) out_.push_back(static_cast<char>(v >> (8 * i))); }
-    void raw(const std::string& s) { out_ += s; }
-    void utf16(const std::u16string& s) { for (char16_t c : s) u16(c); }
-    void patch_u32(std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<char>(v >> (8 * i));
-    }
-    std::size_t size() const { return out_.size(); }
-    std::string take() { return std::move(out_); }
-
-private:
-    std::string out_;
-};
+using Bytes = text::ByteWriter;
 
 // The code-page copy of the path that [MS-SHLLINK] 2.3 requires beside the Unicode one. Readers
 // since Windows XP take the Unicode copy; a character outside the code page is only marked.
 std::string ansi_copy(const std::string& utf8) {
     if (std::optional<std::string> ansi = files::utf8_to_ansi(utf8)) return *ansi;
     std::string out;
-    for (char16_t c : files::utf8_to_utf16(utf8))
+    for (char16_t c : text::utf8_to_utf16(utf8))
         if (c < 0xDC00 || c > 0xDFFF) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
 }
@@ -51,7 +37,7 @@ std::string link_info(const std::string& target) {
     const std::uint32_t volume_id_size = 16 + static_cast<std::uint32_t>(volume_label.size());
     const std::string base = ansi_copy(target) + '\0';
     const std::string suffix(1, '\0');
-    const std::u16string base_unicode = files::utf8_to_utf16(target) + u'\0';
+    const std::u16string base_unicode = text::utf8_to_utf16(target) + u'\0';
     const std::u16string suffix_unicode(1, u'\0');
 
     const std::uint32_t volume_at = kHeaderSize;
@@ -76,17 +62,17 @@ std::string link_info(const std::string& target) {
     b.u32(kDriveFixed);
     b.u32(0);   // DriveSerialNumber
     b.u32(16);  // VolumeLabelOffset
-    b.raw(volume_label);
-    b.raw(base);
-    b.raw(suffix);
+    b.bytes(volume_label);
+    b.bytes(base);
+    b.bytes(suffix);
     b.utf16(base_unicode);
     b.utf16(suffix_unicode);
     return b.take();
 }
 
 // [MS-SHLLINK] 2.4 StringData: a character count and UTF-16LE characters, no terminator.
-void string_data(Bytes& b, const std::string& text) {
-    std::u16string s = files::utf8_to_utf16(text);
+void string_data(Bytes& b, const std::string& value) {
+    std::u16string s = text::utf8_to_utf16(value);
     if (s.size() > 0xFFFF) s.resize(0xFFFF);
     b.u16(static_cast<std::uint32_t>(s.size()));
     b.utf16(s);
@@ -98,7 +84,7 @@ std::string shell_link_bytes(const ShellLink& link) {
     Bytes b;
     // [MS-SHLLINK] 2.1 ShellLinkHeader, 76 bytes
     b.u32(0x4C);
-    b.raw(std::string("\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16));  // CLSID 00021401-…-46
+    b.bytes(std::string("\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16));  // CLSID 00021401-…-46
     b.u32(kHasLinkInfo | kHasName | kHasWorkingDir | kHasIconLocation | kIsUnicode);
     b.u32(link.target_is_folder ? kFileAttributeDirectory : 0);
     b.u64(0);  // CreationTime, AccessTime, WriteTime: unknown, which the format allows as zero
@@ -111,7 +97,7 @@ std::string shell_link_bytes(const ShellLink& link) {
     b.u16(0);
     b.u32(0);
     b.u32(0);
-    b.raw(link_info(link.target));
+    b.bytes(link_info(link.target));
     string_data(b, link.description);
     string_data(b, link.working_directory);
     string_data(b, link.icon_location);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "outside/files/utf16.h"
+#include "outside/text/unicode.h"
 
 namespace cli {
 namespace {
@@ -32,7 +32,7 @@ const char* buttons_name(steps::Buttons b) {
 std::string json_string(std::string_view utf8) {
     std::string out = "\"";
     // Through UTF-16 and back: a malformed byte becomes U+FFFD, so every line stays valid JSON.
-    for (char c : files::utf16_to_utf8(files::utf8_to_utf16(utf8))) {
+    for (char c : text::utf16_to_utf8(text::utf8_to_utf16(utf8))) {
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;

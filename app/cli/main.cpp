@@ -11,14 +11,7 @@
 #include <io.h>
 #include <windows.h>
 
-namespace {
-std::string utf8_of(const wchar_t* w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string s(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
-    return s;
-}
-}  // namespace
+#include "outside/files/native_path.h"
 
 // The arguments as wide strings: the ANSI form would lose every Chinese character outside the
 // code page. Output is UTF-8 bytes, lines ended by LF.
@@ -27,7 +20,7 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(utf8_of(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(files::narrow(argv[i]));
     return cli::run(args, std::cout, std::cerr);
 }
 #else

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "app/store_form.h"
-#include "app/utf8_path.h"
+#include "outside/files/native_path.h"
 
 namespace cli {
 namespace {
@@ -53,9 +53,9 @@ Options parse_options(const std::vector<std::string>& args) {
             if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
                 throw UsageError("--drive wants X=DIR, got: " + v);
             o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))),
-                                  app::path_from_utf8(v.substr(2)));
+                                  files::native_path(v.substr(2)));
         } else if (a == "--desktop") {
-            o.desktop = app::path_from_utf8(value());
+            o.desktop = files::native_path(value());
         } else if (a == "--now") {
             const std::string& v = value();
             o.now = parse_now(v);
@@ -70,7 +70,7 @@ Options parse_options(const std::vector<std::string>& args) {
             if (!n || *n < 1) throw UsageError("--wait-limit wants a number of seconds, 1 or more, got: " + v);
             o.wait_limit_seconds = *n;
         } else if (a == "--print-to") {
-            o.print_to = app::path_from_utf8(value());
+            o.print_to = files::native_path(value());
         } else if (a == "select" || a == "click") {
             const std::string& v = value();
             std::optional<int> n = integer(v);

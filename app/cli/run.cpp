@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/plain_form.h"
-#include "app/utf8_path.h"
+#include "outside/files/native_path.h"
 #include "json_events.h"
 #include "options.h"
 #include "steps/common/printer.h"
@@ -75,9 +75,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     break;
                 case Action::Kind::Click: window.click(a.number); break;
                 case Action::Kind::Wait:
-                    if (!wait_for(app::path_from_utf8(a.text), std::chrono::seconds(o.wait_limit_seconds))) {
+                    if (!wait_for(files::native_path(a.text), std::chrono::seconds(o.wait_limit_seconds))) {
                         err << "stocktake-cli: wait: " << a.text << " did not appear within " << o.wait_limit_seconds
-                            << " seconds (--wait-limit)\n"
+                            << " seconds (--wait-limit)
+"
                             << kUsage;
                         return 2;
                     }

@@ -7,23 +7,12 @@
 #include <unicode/ustring.h>
 
 #include "collation.h"
+#include "outside/text/unicode.h"
 
 namespace collation {
 
 struct ChineseOrder::Impl {
     UCollator* collator = nullptr;
-
-    std::u16string utf16(std::string_view text) const {
-        std::u16string out(text.size() + 1, u'\0');
-        int32_t length = 0;
-        UErrorCode status = U_ZERO_ERROR;
-        // Ill-formed bytes become U+FFFD rather than a failure: an export's text is sorted anyway.
-        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &length, text.data(),
-                             int32_t(text.size()), 0xFFFD, nullptr, &status);
-        if (U_FAILURE(status)) return {};
-        out.resize(std::size_t(length));
-        return out;
-    }
 };
 
 ChineseOrder::ChineseOrder() : impl_(std::make_unique<Impl>()) {
@@ -49,8 +38,8 @@ int ChineseOrder::compare(std::string_view a, std::string_view b) const {
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
-std::string ChineseOrder::key(std::string_view text) const {
-    const std::u16string u = impl_->utf16(text);
+std::string ChineseOrder::key(std::string_view utf8) const {
+    const std::u16string u = text::utf8_to_utf16(utf8);
     const auto* chars = reinterpret_cast<const UChar*>(u.data());
     std::string out(u.size() * 4 + 16, '\0');
     int32_t n = ucol_getSortKey(impl_->collator, chars, int32_t(u.size()), reinterpret_cast<uint8_t*>(out.data()),

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "collation.h"
+#include "outside/text/unicode.h"
 
 namespace collation {
 
@@ -13,12 +14,9 @@ namespace {
 constexpr const wchar_t* kLocale = L"zh-CN";
 constexpr DWORD kFlags = NORM_IGNORECASE;
 
-std::wstring wide(std::string_view text) {
-    if (text.empty()) return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring out(std::size_t(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n);
-    return out;
+std::wstring wide(std::string_view utf8) {
+    const std::u16string units = text::utf8_to_utf16(utf8);
+    return std::wstring(units.begin(), units.end());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "outside/text/unicode.h"
 #include "upcase_table.h"
-#include "utf16.h"
 
 namespace files {
 
@@ -21,8 +21,8 @@ char16_t ntfs_upcase(char16_t unit) {
 }
 
 int ntfs_compare(std::string_view a, std::string_view b) {
-    const std::u16string wa = utf8_to_utf16(a);
-    const std::u16string wb = utf8_to_utf16(b);
+    const std::u16string wa = text::utf8_to_utf16(a);
+    const std::u16string wb = text::utf8_to_utf16(b);
     const std::size_t n = std::min(wa.size(), wb.size());
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t ua = ntfs_upcase(wa[i]);
@@ -36,7 +36,7 @@ int ntfs_compare(std::string_view a, std::string_view b) {
 bool ntfs_less(std::string_view a, std::string_view b) {
     const int c = ntfs_compare(a, b);
     if (c != 0) return c < 0;
-    return utf8_to_utf16(a) < utf8_to_utf16(b);
+    return text::utf8_to_utf16(a) < text::utf8_to_utf16(b);
 }
 
 }  // namespace files

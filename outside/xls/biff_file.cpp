@@ -1,5 +1,6 @@
 #include "outside/xls/biff_file.h"
 
+#include "outside/text/little_endian.h"
 #include "outside/xls/biff_reader.h"
 #include "outside/xls/cfb_reader.h"
 #include "outside/xls/read_error.h"
@@ -9,7 +10,7 @@ namespace xls {
 // Some exporters write the BIFF stream without the compound file around it; Excel opens it.
 bool looks_like_bare_biff(std::string_view b) {
     if (b.size() < 8 || b[0] != '\x09' || b[1] != '\x08') return false;
-    unsigned version = std::uint8_t(b[4]) | std::uint8_t(b[5]) << 8;
+    const unsigned version = text::load_u16le(b.data() + 4);
     return version == 0x0500 || version == 0x0600;
 }
 

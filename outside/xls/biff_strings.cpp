@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "outside/xls/codepage.h"
-#include "outside/xls/unicode.h"
+#include "outside/text/code_pages.h"
+#include "outside/text/unicode.h"
 
 namespace xls {
 
@@ -14,25 +14,13 @@ void append_chars(std::string& out, std::string_view raw, bool high_byte) {
     if (!high_byte) {  // Latin-1: one or two bytes each
         out.resize(at + raw.size() * 2);
         char* p = out.data() + at;
-        for (char c : raw) p = put_utf8(p, std::uint8_t(c));
+        for (char c : raw) p = text::put_utf8(p, std::uint8_t(c));
         out.resize(std::size_t(p - out.data()));
         return;
     }
-    // UTF-16LE straight into UTF-8; a surrogate pair split across CONTINUE pieces reads as two
-    // U+FFFD, which no writer we know produces. A unit makes at most three bytes, a pair four.
-    auto unit = [&](std::size_t i) { return char32_t(std::uint8_t(raw[2 * i]) | std::uint8_t(raw[2 * i + 1]) << 8); };
-    const std::size_t n = raw.size() / 2;
-    out.resize(at + n * 3);
-    char* p = out.data() + at;
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-            ++i;
-        }
-        p = put_utf8(p, c);
-    }
-    out.resize(std::size_t(p - out.data()));
+    // A surrogate pair split across CONTINUE pieces reads as two U+FFFD, which no writer we know
+    // produces.
+    text::append_utf16le_as_utf8(out, raw);
 }
 }  // namespace
 
@@ -50,7 +38,7 @@ std::string read_unicode_string(Cursor& c, LengthField len) {
 
 std::string read_byte_string(Cursor& c, LengthField len, int code_page) {
     std::size_t cch = len == LengthField::Byte ? c.u8() : c.u16();
-    return decode_code_page(c.bytes(cch), code_page);
+    return text::decode_code_page(c.bytes(cch), code_page);
 }
 
 PieceReader::PieceReader(const Record& r) {

@@ -1,11 +1,11 @@
 #include "outside/xls/biff_write.h"
 
-#include "outside/xls/unicode.h"
+#include "outside/text/unicode.h"
 
 namespace xls {
 
 void write_unicode_string(ByteWriter& w, std::string_view utf8, StringLength len) {
-    std::u16string units = utf8_to_utf16(utf8);
+    std::u16string units = text::utf8_to_utf16(utf8);
     bool high = false;
     for (char16_t c : units) high |= c > 0xFF;
     if (len == StringLength::Byte) w.u8(unsigned(units.size()));

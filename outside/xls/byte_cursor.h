@@ -1,13 +1,13 @@
 #pragma once
 // Bounds-checked little-endian reading: every binary read of the codec goes through here, and
-// running past the end is a Damaged fault naming what was being read.
+// running past the end is a Damaged fault naming what was being read. Writing is text::ByteWriter.
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "outside/memory/huge_pages.h"
+#include "outside/text/little_endian.h"
 #include "outside/xls/read_error.h"
 
 namespace xls {
@@ -22,19 +22,9 @@ public:
     bool at_end() const { return pos_ >= data_.size(); }
 
     std::uint8_t u8() { return std::uint8_t(take(1)[0]); }
-    std::uint16_t u16() {
-        auto b = take(2);
-        return std::uint16_t(std::uint8_t(b[0]) | std::uint8_t(b[1]) << 8);
-    }
-    std::uint32_t u32() {
-        auto b = take(4);
-        return std::uint32_t(std::uint8_t(b[0])) | std::uint32_t(std::uint8_t(b[1])) << 8 |
-               std::uint32_t(std::uint8_t(b[2])) << 16 | std::uint32_t(std::uint8_t(b[3])) << 24;
-    }
-    std::uint64_t u64() {
-        std::uint64_t lo = u32();
-        return lo | std::uint64_t(u32()) << 32;
-    }
+    std::uint16_t u16() { return text::load_u16le(take(2).data()); }
+    std::uint32_t u32() { return text::load_u32le(take(4).data()); }
+    std::uint64_t u64() { return text::load_u64le(take(8).data()); }
     double f64() { return std::bit_cast<double>(u64()); }
     std::string_view bytes(std::size_t n) { return take(n); }
     void skip(std::size_t n) { take(n); }
@@ -53,45 +43,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Little-endian writing into a growing buffer. Offsets (size(), patch_*) count from the origin:
-// a buffer may keep room in front of what is written (the compound file's header).
-class ByteWriter {
-public:
-    ByteWriter() = default;
-    explicit ByteWriter(std::size_t room_in_front) : out_(room_in_front, '\0'), origin_(room_in_front) {}
-    std::string& buffer() { return out_; }
-    const std::string& buffer() const { return out_; }
-    std::size_t size() const { return out_.size() - origin_; }
-    void reserve(std::size_t n) { memory::reserve_large(out_, origin_ + n); }
-
-    void u8(unsigned v) { out_.push_back(char(v & 0xFF)); }
-    void u16(unsigned v) {
-        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
-        out_.append(b, 2);
-    }
-    void u32(std::uint32_t v) {
-        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
-        out_.append(b, 4);
-    }
-    void f64(double d) {
-        auto bits = std::bit_cast<std::uint64_t>(d);
-        u32(std::uint32_t(bits));
-        u32(std::uint32_t(bits >> 32));
-    }
-    void bytes(std::string_view b) { out_.append(b); }
-    void zeros(std::size_t n) { out_.append(n, '\0'); }
-    void patch_u16(std::size_t at, unsigned v) {
-        out_[origin_ + at] = char(v & 0xFF);
-        out_[origin_ + at + 1] = char((v >> 8) & 0xFF);
-    }
-    void patch_u32(std::size_t at, std::uint32_t v) {
-        patch_u16(at, v & 0xFFFF);
-        patch_u16(at + 2, v >> 16);
-    }
-
-private:
-    std::string out_;
-    std::size_t origin_ = 0;
-};
+using text::ByteWriter;
 
 }  // namespace xls

@@ -93,7 +93,7 @@ CompoundFile::CompoundFile(std::string_view bytes) : bytes_(bytes) {
             if (sector_shift == 9) entry.size &= 0xFFFFFFFFu;  // v3: high part may be garbage
             std::size_t chars = std::min<std::size_t>(name_len, 64) / 2;
             for (std::size_t i = 0; i < chars; ++i) {
-                char16_t c = char16_t(std::uint8_t(raw_name[2 * i]) | std::uint8_t(raw_name[2 * i + 1]) << 8);
+                const char16_t c = text::load_u16le(raw_name.data() + 2 * i);
                 if (c == 0) break;
                 entry.name.push_back(c);
             }

@@ -8,8 +8,8 @@
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
 #include "outside/sheet/header_footer.h"
-#include "outside/xls/unicode.h"
 #include "outside/sheet/units.h"
+#include "outside/text/unicode.h"
 
 namespace xls {
 using sheet::join_header_footer;
@@ -53,10 +53,7 @@ std::optional<std::uint32_t> rk_of(double d) {
 void cell_header(ByteWriter& w, std::uint16_t type, unsigned size, int r, int c, unsigned xf) {
     const unsigned fields[] = {type, size, unsigned(r - 1), unsigned(c - 1), xf};
     char bytes[10];
-    for (int i = 0; i < 5; ++i) {
-        bytes[2 * i] = char(fields[i] & 0xFF);
-        bytes[2 * i + 1] = char((fields[i] >> 8) & 0xFF);
-    }
+    for (int i = 0; i < 5; ++i) text::store_u16le(bytes + 2 * i, fields[i]);
     w.bytes({bytes, sizeof bytes});
 }
 
@@ -115,7 +112,7 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
     }
     if (sheet_.col_count() > kMaxBiffCols)
         cannot_write(sheet::error_number::kTooLarge, "工作表“" + sheet_.name() + "”超过 256 列");
-    if (utf16_length(sheet_.name()) > 31 || sheet_.name().empty())
+    if (text::utf16_length(sheet_.name()) > 31 || sheet_.name().empty())
         cannot_write(sheet::error_number::kWriteFailed, "工作表名称“" + sheet_.name() + "”超过 31 个字符或为空");
 
     // Cells under a merge carry the top-left cell's format, so borders and fills cover the
@@ -149,7 +146,7 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
         styles.xf_of(style);
         if (value && value->is_text()) {
             std::string_view s = value->text();
-            if (s.size() > kMaxCellText && utf16_length(s) > kMaxCellText)
+            if (s.size() > kMaxCellText && text::utf16_length(s) > kMaxCellText)
                 cannot_write(sheet::error_number::kWriteFailed, "单元格文本超过 32767 个字符");
             texts.push_back(s);
         }
@@ -247,7 +244,7 @@ void SheetWriter::write_page_setup(ByteWriter& w) const {
                               std::pair{rec::kFooter, join_header_footer(ps.footer_left, ps.footer_center, ps.footer_right)}}) {
         RecordScope r(w, type);
         if (text.empty()) continue;  // a zero-size record is an empty header
-        if (utf16_length(text) > 255) cannot_write(sheet::error_number::kWriteFailed, "页眉或页脚超过 255 个字符");
+        if (text::utf16_length(text) > 255) cannot_write(sheet::error_number::kWriteFailed, "页眉或页脚超过 255 个字符");
         write_unicode_string(w, text, StringLength::Word);
     }
     record_u16(w, rec::kHCenter, ps.center_horizontally ? 1 : 0);

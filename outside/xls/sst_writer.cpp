@@ -6,7 +6,7 @@
 
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
-#include "outside/xls/unicode.h"
+#include "outside/text/unicode.h"
 
 namespace xls {
 
@@ -77,7 +77,7 @@ void load(Chars& c, std::string_view s) {
             ++pos;
             continue;
         }
-        const char32_t cp = next_code_point(s, pos);
+        const char32_t cp = text::next_code_point(s, pos);
         if (cp >= 0x10000) {
             c.units[n++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
             c.units[n++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));

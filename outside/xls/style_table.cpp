@@ -6,7 +6,7 @@
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
 #include "outside/sheet/number_formats.h"
-#include "outside/xls/unicode.h"
+#include "outside/text/unicode.h"
 
 namespace xls {
 using sheet::kFirstCustomFormat, sheet::kIcvBackground, sheet::kIcvFontAuto, sheet::kIcvForeground, sheet::kPaletteSize,
@@ -58,7 +58,7 @@ unsigned StyleTable::font_index(const sheet::Font& f) {
 unsigned StyleTable::format_index(const std::string& code) {
     if (auto builtin = portable_builtin_index(code)) return *builtin;
     auto [it, inserted] = formats_.try_emplace(code, kFirstCustomFormat + unsigned(formats_.size()));
-    if (inserted && utf16_length(code) > 255) cannot_write(sheet::error_number::kWriteFailed, "数字格式过长");
+    if (inserted && text::utf16_length(code) > 255) cannot_write(sheet::error_number::kWriteFailed, "数字格式过长");
     return it->second;
 }
 

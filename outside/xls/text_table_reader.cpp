@@ -1,24 +1,17 @@
 #include "outside/xls/text_table_reader.h"
 
-#include "outside/xls/codepage.h"
+#include "outside/text/charset.h"
 #include "outside/xls/read_error.h"
-#include "outside/xls/unicode.h"
 
 namespace xls {
 
 namespace {
 
 std::string to_utf8(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-    if (bytes.substr(0, 2) == "\xFF\xFE") {
-        std::u16string units((bytes.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < units.size(); ++i)
-            units[i] = char16_t(std::uint8_t(bytes[2 + 2 * i]) | std::uint8_t(bytes[3 + 2 * i]) << 8);
-        return utf16_to_utf8(units);
-    }
-    if (bytes.find('\0') != std::string_view::npos) fail(Fault::NotAWorkbook, "文件内容不是表格文本");
-    if (is_valid_utf8(bytes)) return std::string(bytes);
-    return gbk_to_utf8(bytes);
+    const text::Charset charset = text::sniff_charset(bytes);
+    const bool utf16 = charset == text::Charset::Utf16LE || charset == text::Charset::Utf16BE;
+    if (!utf16 && bytes.find('\0') != std::string_view::npos) fail(Fault::NotAWorkbook, "文件内容不是表格文本");
+    return text::to_utf8(bytes, charset);
 }
 
 // Tab-separated when the first line has tabs and no more commas than tabs.

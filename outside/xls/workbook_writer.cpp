@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "outside/memory/huge_pages.h"
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
 #include "outside/xls/cfb_layout.h"
@@ -135,7 +136,7 @@ std::string write_workbook(const sheet::Workbook& wb) {
     std::size_t cells = 0;
     for (const auto& s : sheets) cells += s.cell_count();
     ByteWriter w(512);
-    w.reserve(cells * 16 + sst.size_estimate() + 65536);
+    memory::reserve_large(w.buffer(), 512 + cells * 16 + sst.size_estimate() + 65536);
     bof(w);
     workbook_settings(w, wb);
     styles.write(w);

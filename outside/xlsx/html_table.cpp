@@ -9,7 +9,7 @@
 #include "failure.h"
 #include "html_tokens.h"
 #include "outside/sheet/value.h"
-#include "text_encoding.h"
+#include "outside/text/charset.h"
 #include "theme_colours.h"
 #include "xlsx.h"
 
@@ -256,15 +256,17 @@ private:
 }  // namespace
 
 sheet::Workbook read_html_table(std::string_view bytes) {
-    Charset fallback = valid_utf8(bytes.substr(0, std::min<std::size_t>(bytes.size(), 1 << 20))) ? Charset::Utf8 : Charset::Gbk;
-    std::string text = to_utf8(bytes, declared_charset(bytes.substr(0, 4096), fallback));
+    // Without a declared charset the first MiB decides, judged as a slice that may end inside a
+    // character.
+    const text::Charset fallback = text::sniff_charset(bytes, std::size_t(1) << 20);
+    std::string utf8 = text::to_utf8(bytes, text::declared_charset(bytes.substr(0, 4096), fallback));
 
     sheet::Workbook wb;
     wb.source_format = sheet::FileFormat::Xls;  // saved back under its .xls name, as Excel would keep it
     sheet::Sheet& s = wb.add_sheet("Sheet1");
-    TableBuilder table(wb, s, text.size());
+    TableBuilder table(wb, s, utf8.size());
     bool in_style = false;
-    html::tokenize(text, [&](const html::Token& t) {
+    html::tokenize(utf8, [&](const html::Token& t) {
         if (t.name == "style") in_style = t.kind == html::Token::Start;
         if (t.kind == html::Token::Text && in_style) {
             text_classes_in(t.text, table.text_classes);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "ooxml_text.h"
+#include "outside/text/unicode.h"
 
 namespace xlsx::html {
 
@@ -61,7 +62,7 @@ std::string decode_entities(std::string_view t) {
                 auto r = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
                 if (r.ec == std::errc() && r.ptr == digits.data() + digits.size() && !digits.empty()) {
                     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-                    append_utf8(out, char32_t(cp));
+                    text::append_utf8(out, char32_t(cp));
                     i = semi + 1;
                     continue;
                 }
@@ -69,7 +70,7 @@ std::string decode_entities(std::string_view t) {
                 bool found = false;
                 for (const Named& e : kEntities)
                     if (e.name == body) {
-                        append_utf8(out, e.cp);
+                        text::append_utf8(out, e.cp);
                         found = true;
                         break;
                     }
@@ -123,7 +124,7 @@ void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink)
             continue;
         }
         token.kind = closing ? Token::End : Token::Start;
-        token.name = lower_ascii(s.substr(at, name_end - at));
+        token.name = text::lower_ascii(s.substr(at, name_end - at));
         token.attributes.clear();
         token.text.clear();
         std::size_t p = name_end;
@@ -135,7 +136,7 @@ void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink)
             }
             std::size_t n0 = p;
             while (p < s.size() && !space(s[p]) && s[p] != '=' && s[p] != '>' && s[p] != '/') ++p;
-            std::string name = lower_ascii(s.substr(n0, p - n0));
+            std::string name = text::lower_ascii(s.substr(n0, p - n0));
             while (p < s.size() && space(s[p])) ++p;
             std::string value;
             if (p < s.size() && s[p] == '=') {

@@ -2,30 +2,18 @@
 
 #include <cstdint>
 
+#include "outside/text/unicode.h"
+
 namespace xlsx {
 
 namespace {
 
+// Decodes one character at s[i]; malformed bytes give kBad.
 constexpr char32_t kBad = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at s[i]; advances i. Overlong forms, surrogates and truncated
-// sequences give kBad (and consume one byte).
 char32_t next_code_point(std::string_view s, std::size_t& i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    if (c < 0x80) { ++i; return c; }
-    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    if (len == 0 || c > 0xF4 || i + len > s.size()) { ++i; return kBad; }
-    char32_t cp = c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        unsigned char t = b(i + k);
-        if ((t & 0xC0) != 0x80) { ++i; return kBad; }
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return kBad; }
-    i += len;
-    return cp;
+    bool malformed;
+    const char32_t c = text::next_code_point(s, i, malformed);
+    return malformed ? kBad : c;
 }
 
 bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -47,31 +35,6 @@ void append_escape(std::string& out, char32_t unit) {
 bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>' && c != '"' && c != '_'; }
 
 }  // namespace
-
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 void append_xml_text(std::string& out, std::string_view s) {
     std::size_t i = 0;
@@ -160,36 +123,14 @@ std::string decode_escapes(std::string_view s) {
             for (int k = 2; k < 6; ++k) low = low * 16 + hex_value(s[i + k]);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 i += 7;
-                append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                text::append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 continue;
             }
         }
         if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
-        append_utf8(out, unit);
+        text::append_utf8(out, unit);
     }
     return out;
-}
-
-std::size_t utf16_length(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) {
-        if ((c & 0xC0) != 0x80) ++n;  // one per lead byte
-        if (c >= 0xF0) ++n;           // a surrogate pair
-    }
-    return n;
-}
-
-std::string_view utf16_prefix(std::string_view s, std::size_t units) {
-    std::size_t n = 0, i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t need = c >= 0xF0 ? 2 : 1;
-        if (n + need > units) break;
-        n += need;
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return s.substr(0, i);
 }
 
 }  // namespace xlsx

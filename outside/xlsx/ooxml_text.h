@@ -1,6 +1,6 @@
 #pragma once
 // Text as OOXML carries it: XML escaping, the _xHHHH_ escape for characters XML cannot hold
-// [ECMA-376 Part 1 §22.4.2.4 ST_Xstring], and lengths in the UTF-16 units Excel counts.
+// [ECMA-376 Part 1 §22.4.2.4 ST_Xstring]. Encodings themselves are outside/text's.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,16 +18,5 @@ void append_xml_attr(std::string& out, std::string_view text);
 
 // Undoes the _xHHHH_ escapes of a string read from a part.
 std::string decode_escapes(std::string_view text);
-
-// Characters as Excel counts them (UTF-16 code units).
-std::size_t utf16_length(std::string_view utf8);
-// The longest prefix of at most `units` UTF-16 code units, cut between characters.
-std::string_view utf16_prefix(std::string_view utf8, std::size_t units);
-
-// ASCII letters in lower case, other bytes as they are (names of tags, charsets, sheets).
-std::string lower_ascii(std::string_view);
-
-// Appends the UTF-8 form of a code point.
-void append_utf8(std::string& out, char32_t cp);
 
 }  // namespace xlsx

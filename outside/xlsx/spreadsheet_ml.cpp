@@ -8,7 +8,7 @@
 #include "cell_places.h"
 #include "failure.h"
 #include "outside/sheet/serial_date.h"
-#include "text_encoding.h"
+#include "outside/text/charset.h"
 #include "theme_colours.h"
 #include "outside/sheet/units.h"
 #include "xlsx.h"
@@ -260,11 +260,10 @@ private:
 }  // namespace
 
 sheet::Workbook read_spreadsheet_ml(std::string_view bytes) {
-    Charset charset = declared_charset(bytes.substr(0, 512), Charset::Utf8);
-    std::string text = to_utf8(bytes, charset);
+    std::string utf8 = text::to_utf8(bytes, text::declared_charset(bytes.substr(0, 512), text::Charset::Utf8));
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer_inplace(text.data(), text.size(),
-                                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result parsed = doc.load_buffer_inplace(
+        utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
         if (!doc.document_element() || !is(doc.document_element(), "Workbook"))
             fail_not_a_workbook("不是 XML 表格");

@@ -3,6 +3,7 @@
 
 #include "failure.h"
 #include "ooxml_text.h"
+#include "outside/text/unicode.h"
 #include "package_names.h"
 #include "print_names.h"
 #include "styles_part.h"
@@ -21,12 +22,12 @@ void check_sheet_names(const sheet::Workbook& wb) {
     std::vector<std::string> seen;
     for (int i = 1; i <= wb.sheet_count(); ++i) {
         const std::string& name = wb.sheet(i).name();
-        std::size_t length = utf16_length(name);
+        std::size_t length = text::utf16_length(name);
         auto bad = [&](std::string why) { fail_write("工作表名“" + name + "”" + why); };
         if (length == 0 || length > 31) bad("应为 1 到 31 个字符");
         if (name.find_first_of("[]:*?/\\") != std::string::npos) bad("含有不允许的字符 [ ] : * ? / \\");
         if (name.front() == '\'' || name.back() == '\'') bad("不能以单引号开头或结尾");
-        std::string key = lower_ascii(name);
+        std::string key = text::lower_ascii(name);
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) bad("重复");
         seen.push_back(key);
     }

@@ -7,6 +7,7 @@
 #include "outside/sheet/header_footer.h"
 #include "ooxml_text.h"
 #include "outside/sheet/units.h"
+#include "outside/text/unicode.h"
 #include "worksheet_part.h"
 #include "xml_writer.h"
 
@@ -63,7 +64,7 @@ struct Letters {  // a column's, "A" to "XFD"
 
 std::string_view cell_text(const sheet::Value& v) {
     std::string_view text = v.text();
-    return text.size() > kMaxCellText ? utf16_prefix(text, kMaxCellText) : text;
+    return text.size() > kMaxCellText ? text::utf16_prefix(text, kMaxCellText) : text;
 }
 
 void write_columns(XmlWriter& x, const Sheet& sheet) {
@@ -121,7 +122,7 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
 
     std::string header = sheet::join_header_footer(p.header_left, p.header_center, p.header_right);
     std::string footer = sheet::join_header_footer(p.footer_left, p.footer_center, p.footer_right);
-    if (utf16_length(header) > kMaxHeaderFooter || utf16_length(footer) > kMaxHeaderFooter)
+    if (text::utf16_length(header) > kMaxHeaderFooter || text::utf16_length(footer) > kMaxHeaderFooter)
         fail_write("页眉或页脚超过 255 个字符");
     if (header.empty() && footer.empty()) return;
     // oddHeader/oddFooter only, never an empty element (FORMATS G, headerFooter).

@@ -9,7 +9,7 @@
 
 #include "app/cli/json_events.h"
 #include "app/plain_form.h"
-#include "app/utf8_path.h"
+#include "outside/files/native_path.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"

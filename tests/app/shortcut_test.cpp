@@ -49,7 +49,7 @@ TEST(Shortcut, YesShowsItsMessageBeforeTheInstructionAndWritesTheLink) {
     EXPECT_EQ(events[2], message("成功", 64, "ok", kSaved, "ok"));
     EXPECT_EQ(events[3].find(R"({"event":"message","title":"创建成功")"), 0u);
     const fs::path lnk = d.desktop / u8(kName + ".lnk");
-    EXPECT_EQ(d.shortcuts, std::vector<std::string>{app::utf8_of(lnk)});
+    EXPECT_EQ(d.shortcuts, std::vector<std::string>{files::utf8_of(lnk)});
     EXPECT_TRUE(fs::is_regular_file(lnk));
 }
 

@@ -50,21 +50,4 @@ TEST(AnsiText, RefusesACharacterTheCodePageLacksAndKeepsTheOldFile) {
     EXPECT_EQ(d.get("codes.txt"), "old\r\n");
 }
 
-TEST(CodePage936, ConvertsBothWays) {
-    EXPECT_EQ(files::utf8_to_gbk("盘点 A1"), std::optional<std::string>("\xC5\xCC\xB5\xE3 A1"));
-    EXPECT_EQ(files::utf8_to_gbk("€"), std::optional<std::string>("\x80"));
-    EXPECT_EQ(files::utf8_to_gbk("\xF0\x9F\x98\x80"), std::nullopt);
-    EXPECT_EQ(files::utf8_to_gbk(""), std::optional<std::string>(""));
-    EXPECT_EQ(files::gbk_to_utf8("\xC5\xCC\xB5\xE3 A1"), "盘点 A1");
-    EXPECT_EQ(files::gbk_to_utf8("\x80"), "€");
-    // A lead byte cut off at the end, and a byte no GBK character has: what stands in for them
-    // is the platform's (U+FFFD, or '?' and a private-use character on Windows), but the text
-    // around them is kept.
-    EXPECT_EQ(files::gbk_to_utf8("a\xC5").substr(0, 1), "a");
-    EXPECT_GT(files::gbk_to_utf8("a\xC5").size(), 1u);
-    const std::string ff = files::gbk_to_utf8("\xFF" "b");
-    EXPECT_GT(ff.size(), 1u);
-    EXPECT_EQ(ff.back(), 'b');
-}
-
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "outside/files/ntfs_order.h"
-#include "outside/files/utf16.h"
 
 namespace {
 
@@ -51,18 +50,6 @@ TEST(NtfsOrder, NamesEqualButForCaseStillHaveOneOrder) {
     EXPECT_TRUE(files::ntfs_less("A.xls", "a.xls"));
     EXPECT_FALSE(files::ntfs_less("a.xls", "A.xls"));
     EXPECT_FALSE(files::ntfs_less("a.xls", "a.xls"));
-}
-
-TEST(Utf16, RoundTripsAndReplacesMalformedInput) {
-    const std::string text = "D:\\星河机场店 2024-03-05 盘点\\\xF0\x9F\x98\x80";
-    EXPECT_EQ(files::utf16_to_utf8(files::utf8_to_utf16(text)), text);
-    EXPECT_EQ(files::utf8_to_utf16("\xF0\x9F\x98\x80").size(), 2u);
-    // a stray continuation byte, a cut-off sequence, an overlong '/', an encoded surrogate
-    EXPECT_EQ(files::utf8_to_utf16("a\x80" "b"), u"a\uFFFDb");
-    EXPECT_EQ(files::utf8_to_utf16("a\xE4\xB8"), u"a\uFFFD");
-    EXPECT_EQ(files::utf8_to_utf16("\xC0\xAF"), u"\uFFFD");
-    EXPECT_EQ(files::utf8_to_utf16("\xED\xA0\x80"), u"\uFFFD");
-    EXPECT_EQ(files::utf16_to_utf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
 }
 
 }  // namespace

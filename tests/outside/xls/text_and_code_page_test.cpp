@@ -1,8 +1,7 @@
-// GBK both ways, the code pages of BIFF5 strings, and CSV or tab-separated text under a .xls name.
+// CSV or tab-separated text under a .xls name.
 #include <gtest/gtest.h>
 
 #include "outside/sheet/error.h"
-#include "outside/xls/codepage.h"
 #include "outside/xls/biff_file.h"
 #include "outside/xls/text_table_reader.h"
 
@@ -10,36 +9,6 @@ namespace {
 
 sheet::Workbook read_text(const std::string& bytes) {
     return xls::with_workbook_errors([&] { return xls::read_text_table(bytes); });
-}
-
-TEST(Gbk, ConvertsBothWays) {
-    struct Case {
-        std::string utf8, gbk;
-    } cases[] = {
-        {"盘点", "\xC5\xCC\xB5\xE3"},
-        {"星河机场店 2024-03-05", "\xD0\xC7\xBA\xD3\xBB\xFA\xB3\xA1\xB5\xEA 2024-03-05"},
-        {"€", "\x80"},
-        {"（）", "\xA3\xA8\xA3\xA9"},
-        {"丂", "\x81\x40"},  // first GBK extension character
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(xls::utf8_to_gbk(c.utf8), c.gbk);
-        EXPECT_EQ(xls::gbk_to_utf8(c.gbk), c.utf8);
-    }
-    // What GBK cannot hold becomes '?', as Windows does; broken GBK becomes U+FFFD.
-    EXPECT_EQ(xls::utf8_to_gbk("a😀b"), "a?b");
-    EXPECT_EQ(xls::gbk_to_utf8("\xC5"), "\xEF\xBF\xBD");
-    EXPECT_EQ(xls::gbk_to_utf8("\xC5\x20"), "\xEF\xBF\xBD ");
-}
-
-TEST(CodePage, DecodesBiff5Strings) {
-    EXPECT_EQ(xls::decode_code_page("\xC5\xCC\xB5\xE3", 936), "盘点");
-    EXPECT_EQ(xls::decode_code_page("caf\xE9 \x80", 1252), "café €");
-    EXPECT_EQ(xls::decode_code_page("\xCF\xF0", 1251), "Пр");
-    EXPECT_EQ(xls::decode_code_page("\x8E", 10000), "é");
-    EXPECT_EQ(xls::decode_code_page("\xE9", 4242), "é");  // unknown: Windows' Western page
 }
 
 TEST(TextTable, ReadsAsExcelOpensIt) {
@@ -54,6 +23,7 @@ TEST(TextTable, ReadsAsExcelOpensIt) {
         {"tab-separated GBK", "\xC5\xCC\xB5\xE3\t6901234567890\n\t1,234\n",
          {{std::string("盘点"), 6901234567890.0}, {sheet::Value(), 1234.0}}},
         {"UTF-16LE with BOM (Unicode text)", std::string("\xFF\xFE" "a\0\t\0" "1\0\n\0", 10), {{std::string("a"), 1.0}}},
+        {"UTF-16BE with BOM", std::string("\xFE\xFF\0a\0\t\0" "1\0\n", 10), {{std::string("a"), 1.0}}},
         {"gaps and a last line without newline", "x,,y\n\n,z", {{std::string("x"), sheet::Value(), std::string("y")}, {}, {sheet::Value(), std::string("z")}}},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/sheet/error.h"
-#include "outside/xls/codepage.h"
+#include "outside/text/code_pages.h"
 #include "outside/xlsx/xlsx.h"
 #include "sample_workbooks.h"
 
@@ -47,9 +47,28 @@ TEST(HtmlTable, TextEntitiesBreaksSpansAndNesting) {
 TEST(HtmlTable, GbkPagesAreDecodedDeclaredOrNot) {
     std::string page = "<html><head><meta charset=\"gb2312\"></head><body><table><tr><td>货号</td><td>农夫山泉</td></tr></table>";
     for (const std::string& html : {page, page.substr(0, page.find("<meta")) + page.substr(page.find("</head>"))}) {
-        Workbook wb = xlsx::read_html_table(xls::utf8_to_gbk(html));
+        Workbook wb = xlsx::read_html_table(text::utf8_to_gbk(html).value());
         EXPECT_EQ(wb.sheet(1).value(1, 2), Value(std::string("农夫山泉")));
     }
+}
+
+TEST(HtmlTable, ALargeUtf8PageCutInsideACharacterIsStillUtf8) {
+    // Over 1 MiB and no charset declared: the first MiB decides, and its last byte falls inside a
+    // Chinese character. The page must still read as UTF-8, not as GBK mojibake.
+    constexpr std::size_t kJudged = std::size_t(1) << 20;
+    const std::string row = "<tr><td>农夫山泉</td></tr>";
+    std::string page;
+    for (std::size_t pad = 0; pad < 3 * row.size(); ++pad) {
+        page = "<!--" + std::string(pad, '-') + "--><table>";
+        while (page.size() < kJudged + row.size()) page += row;
+        if ((static_cast<unsigned char>(page[kJudged]) & 0xC0) == 0x80) break;
+    }
+    ASSERT_EQ(static_cast<unsigned char>(page[kJudged]) & 0xC0, 0x80);
+    page += "</table>";
+    Workbook wb = xlsx::read_html_table(page);
+    const Sheet& s = wb.sheet(1);
+    EXPECT_EQ(s.value(1, 1), Value(std::string("农夫山泉")));
+    EXPECT_EQ(s.value(s.last_row(), 1), Value(std::string("农夫山泉")));
 }
 
 TEST(HtmlTable, ARowspanPushesLaterCellsRight) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/sheet/error.h"
-#include "outside/xls/codepage.h"
+#include "outside/text/code_pages.h"
 #include "outside/xlsx/xlsx.h"
 #include "sample_workbooks.h"
 
@@ -69,7 +69,7 @@ TEST(SpreadsheetMlCharset, DeclaredGb2312IsDecoded) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
                       "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"表\"><Table><Row>"
                       "<Cell><Data ss:Type=\"String\">农夫山泉</Data></Cell></Row></Table></Worksheet></Workbook>";
-    Workbook wb = xlsx::read_spreadsheet_ml(xls::utf8_to_gbk(xml));
+    Workbook wb = xlsx::read_spreadsheet_ml(text::utf8_to_gbk(xml).value());
     EXPECT_EQ(wb.sheet(1).name(), "表");
     EXPECT_EQ(wb.sheet(1).value(1, 1), Value(std::string("农夫山泉")));
 }

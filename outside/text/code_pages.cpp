@@ -1,16 +1,16 @@
-#include "outside/xls/codepage.h"
+#include "outside/text/code_pages.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "outside/xls/unicode.h"
+#include "outside/text/unicode.h"
 
-namespace xls {
+namespace text {
 
 namespace {
-#include "outside/xls/codepage_tables.inc"
+#include "outside/text/code_page_tables.inc"
 
 constexpr unsigned kTrailFirst = 0x40, kTrailCount = 191;
 
@@ -19,7 +19,7 @@ char32_t gbk_pair(std::uint8_t lead, std::uint8_t trail) {
     return kGbkTable[(lead - 0x81) * kTrailCount + (trail - kTrailFirst)];
 }
 
-// Code point -> GBK bytes, sorted, built once.
+// Character -> GBK bytes, sorted, built once.
 const std::vector<std::pair<std::uint16_t, std::uint16_t>>& gbk_reverse() {
     static const auto table = [] {
         std::vector<std::pair<std::uint16_t, std::uint16_t>> t;
@@ -46,27 +46,27 @@ std::string gbk_to_utf8(std::string_view in) {
     std::string out;
     out.reserve(in.size() * 3 / 2);
     for (std::size_t i = 0; i < in.size(); ++i) {
-        auto b = std::uint8_t(in[i]);
+        const auto b = std::uint8_t(in[i]);
         if (b < 0x80) {
             out.push_back(char(b));
         } else if (b == 0x80) {
             append_utf8(out, 0x20AC);
-        } else if (i + 1 < in.size() && gbk_pair(b, std::uint8_t(in[i + 1]))) {
-            append_utf8(out, gbk_pair(b, std::uint8_t(in[i + 1])));
+        } else if (char32_t c = i + 1 < in.size() ? gbk_pair(b, std::uint8_t(in[i + 1])) : 0) {
+            append_utf8(out, c);
             ++i;
         } else {
-            append_utf8(out, 0xFFFD);
+            append_utf8(out, kReplacement);
         }
     }
     return out;
 }
 
-std::string utf8_to_gbk(std::string_view in) {
-    const auto& rev = gbk_reverse();
+std::optional<std::string> utf8_to_gbk(std::string_view in) {
+    const auto& reverse = gbk_reverse();
     std::string out;
     out.reserve(in.size());
     for (std::size_t pos = 0; pos < in.size();) {
-        char32_t c = next_code_point(in, pos);
+        const char32_t c = next_code_point(in, pos);
         if (c < 0x80) {
             out.push_back(char(c));
             continue;
@@ -75,14 +75,12 @@ std::string utf8_to_gbk(std::string_view in) {
             out.push_back('\x80');
             continue;
         }
-        auto it = std::lower_bound(rev.begin(), rev.end(), std::pair<std::uint16_t, std::uint16_t>(std::uint16_t(c), 0),
-                                   [](auto& a, auto& b) { return a.first < b.first; });
-        if (c < 0x10000 && it != rev.end() && it->first == c) {
-            out.push_back(char(it->second >> 8));
-            out.push_back(char(it->second & 0xFF));
-        } else {
-            out.push_back('?');
-        }
+        if (c >= 0x10000) return std::nullopt;
+        auto it = std::lower_bound(reverse.begin(), reverse.end(), std::uint16_t(c),
+                                   [](const auto& entry, std::uint16_t key) { return entry.first < key; });
+        if (it == reverse.end() || it->first != c) return std::nullopt;
+        out.push_back(char(it->second >> 8));
+        out.push_back(char(it->second & 0xFF));
     }
     return out;
 }
@@ -91,23 +89,21 @@ std::string decode_code_page(std::string_view in, int code_page) {
     if (code_page == 936) return gbk_to_utf8(in);
     // Gnumeric's BIFF7 says 1200 and stores text beyond ASCII as UTF-16LE in the 8-bit string
     // fields, ASCII as it is.
-    bool ascii = std::all_of(in.begin(), in.end(), [](char c) { return std::uint8_t(c) < 0x80; });
+    const bool ascii = std::all_of(in.begin(), in.end(), [](char c) { return std::uint8_t(c) < 0x80; });
+    std::string out;
     if (code_page == 1200 && !ascii && in.size() % 2 == 0) {
-        std::u16string units(in.size() / 2, u'\0');
-        for (std::size_t i = 0; i < units.size(); ++i)
-            units[i] = char16_t(std::uint8_t(in[2 * i]) | std::uint8_t(in[2 * i + 1]) << 8);
-        return utf16_to_utf8(units);
+        append_utf16le_as_utf8(out, in);
+        return out;
     }
     const std::uint16_t* high = single_byte_table(code_page);
     if (!high && code_page != 367 && code_page != 28591) high = single_byte_table(1252);
-    std::string out;
     out.reserve(in.size() * 2);
     for (char ch : in) {
-        auto b = std::uint8_t(ch);
+        const auto b = std::uint8_t(ch);
         if (b < 0x80 || !high) append_utf8(out, b);
-        else append_utf8(out, high[b - 0x80] ? high[b - 0x80] : 0xFFFD);
+        else append_utf8(out, high[b - 0x80] ? high[b - 0x80] : kReplacement);
     }
     return out;
 }
 
-}  // namespace xls
+}  // namespace text
