@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "outside/text/little_endian.h"
 #include "zip_error.h"
 
 namespace zip {
@@ -24,21 +25,20 @@ constexpr std::size_t kEndSize = 22, kMaxComment = 65535;
 class Fields {
 public:
     explicit Fields(std::string_view bytes) : bytes_(bytes) {}
-    std::uint64_t get(std::uint64_t at, int width) const {
-        if (at > bytes_.size() || std::uint64_t(width) > bytes_.size() - at) damaged("文件不完整（目录越界）");
-        std::uint64_t v = 0;
-        for (int i = width - 1; i >= 0; --i) v = v << 8 | std::uint8_t(bytes_[std::size_t(at) + std::size_t(i)]);
-        return v;
-    }
-    std::uint16_t u16(std::uint64_t at) const { return std::uint16_t(get(at, 2)); }
-    std::uint32_t u32(std::uint64_t at) const { return std::uint32_t(get(at, 4)); }
-    std::uint64_t u64(std::uint64_t at) const { return get(at, 8); }
+    std::uint16_t u16(std::uint64_t at) const { return text::load_u16le(field(at, 2)); }
+    std::uint32_t u32(std::uint64_t at) const { return text::load_u32le(field(at, 4)); }
+    std::uint64_t u64(std::uint64_t at) const { return text::load_u64le(field(at, 8)); }
     std::string_view bytes(std::uint64_t at, std::uint64_t n) const {
         if (at > bytes_.size() || n > bytes_.size() - at) damaged("文件不完整（数据越界）");
         return bytes_.substr(std::size_t(at), std::size_t(n));
     }
 
 private:
+    const char* field(std::uint64_t at, std::uint64_t width) const {
+        if (at > bytes_.size() || width > bytes_.size() - at) damaged("文件不完整（目录越界）");
+        return bytes_.data() + at;
+    }
+
     std::string_view bytes_;
 };
 

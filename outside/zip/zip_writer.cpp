@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "outside/memory/huge_pages.h"
+#include "outside/text/little_endian.h"
 #include "zip_error.h"
 
 namespace zip {
@@ -21,16 +22,16 @@ constexpr std::uint16_t kUtf8Name = 0x0800;
 constexpr std::uint64_t kZip32Max = 0xFFFFFFFFu;
 
 void put16(std::string& out, std::uint16_t v) {
-    out += char(v & 0xFF);
-    out += char(v >> 8);
+    char b[2];
+    text::store_u16le(b, v);
+    out.append(b, 2);
 }
 void put32(std::string& out, std::uint32_t v) {
-    put16(out, std::uint16_t(v & 0xFFFF));
-    put16(out, std::uint16_t(v >> 16));
+    char b[4];
+    text::store_u32le(b, v);
+    out.append(b, 4);
 }
-void set32(std::string& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
-}
+void set32(std::string& out, std::size_t at, std::uint32_t v) { text::store_u32le(out.data() + at, v); }
 
 [[noreturn]] void too_large() { fail(Fault::TooLarge, "压缩包", "文件超过 4 GB，压缩包无法保存"); }
 [[noreturn]] void cannot(std::string why) { fail(Fault::WriteFailed, "压缩包", std::move(why)); }
