@@ -77,8 +77,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 case Action::Kind::Wait:
                     if (!wait_for(files::native_path(a.text), std::chrono::seconds(o.wait_limit_seconds))) {
                         err << "stocktake-cli: wait: " << a.text << " did not appear within " << o.wait_limit_seconds
-                            << " seconds (--wait-limit)
-"
+                            << " seconds (--wait-limit)\n"
                             << kUsage;
                         return 2;
                     }
