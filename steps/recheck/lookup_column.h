@@ -2,9 +2,10 @@
 // A table's lookup column keyed as the spreadsheet's exact-match lookup finds it: texts only (a
 // code stored as a number never matches a code taken as text), letters without regard to case,
 // the first row from the top winning. "*", "?" and "~" are plain characters here.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "outside/sheet/sheet.h"
 
@@ -19,8 +20,17 @@ public:
     std::size_t size() const { return results_.size(); }
 
 private:
-    std::unordered_map<std::string, sheet::Value> results_;  // by the key with letters folded
-    mutable std::string folded_;                             // find()'s buffer
+    std::string_view key(std::size_t i) const { return std::string_view(keys_).substr(starts_[i], starts_[i + 1] - starts_[i]); }
+    // The slot holding the key, or the free slot where it belongs.
+    std::size_t slot_of(std::string_view folded, std::uint64_t hash) const;
+
+    // A table of tens of thousands of codes is looked up a few thousand times: the folded keys
+    // side by side in one string, open addressing over their indexes.
+    std::string keys_;
+    std::vector<std::size_t> starts_{0};
+    std::vector<sheet::Value> results_;
+    std::vector<std::uint32_t> slots_;  // index + 1; 0 when free
+    mutable std::string folded_;        // find()'s buffer
 };
 
 // Letters A to Z as a to z; every other character as it is.

@@ -1,7 +1,11 @@
 #include "shelf_sort.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace steps::recheck {
 
@@ -23,22 +27,31 @@ int kind_rank(const sheet::Value& v) {
 
 void sort_by_shelf_number(sheet::Sheet& sheet, const sheet::CellRange& range, int key_col,
                           const collation::ChineseOrder& order) {
-    // One collation key per distinct text: a report has thousands of rows on a few hundred shelves.
-    std::unordered_map<std::string, std::string> keys;
+    // Each distinct text ranked once by its collation key: a report has thousands of rows on a
+    // few hundred shelves, and the sort compares ranks.
+    std::vector<std::string> texts;
+    texts.reserve(std::size_t(range.rows()));  // views into them stay valid
+    std::unordered_map<std::string_view, int> rank;
     for (int r = range.row1; r <= range.row2; ++r) {
         const sheet::Value& v = sheet.value(r, key_col);
-        if (!v.is_text()) continue;
-        std::string text(v.text());
-        if (!keys.contains(text)) keys.emplace(text, order.key(text));
+        if (!v.is_text() || rank.contains(v.text())) continue;
+        texts.emplace_back(v.text());
+        rank.emplace(texts.back(), 0);
     }
-    auto key_of = [&](const sheet::Value& v) -> const std::string& { return keys.find(std::string(v.text()))->second; };
+    std::vector<std::pair<std::string, std::string_view>> keyed;
+    keyed.reserve(texts.size());
+    for (const std::string& t : texts) keyed.emplace_back(order.key(t), t);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        rank[keyed[i].second] = i > 0 && keyed[i].first == keyed[i - 1].first ? rank[keyed[i - 1].second] : int(i);
+    auto rank_of = [&](const sheet::Value& v) { return rank.find(v.text())->second; };
 
     sheet.sort_rows(range, key_col, [&](const sheet::Value& a, const sheet::Value& b) {
         const int ra = kind_rank(a), rb = kind_rank(b);
         if (ra != rb) return ra < rb;
         switch (a.kind()) {
         case sheet::Value::Kind::Number: return a.number() < b.number();
-        case sheet::Value::Kind::Text: return key_of(a) < key_of(b);
+        case sheet::Value::Kind::Text: return rank_of(a) < rank_of(b);
         case sheet::Value::Kind::Boolean: return !a.boolean() && b.boolean();
         default: return false;
         }
