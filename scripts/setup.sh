@@ -8,7 +8,8 @@ mode=${1:-test}
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev zlib1g-dev libicu-dev
                 libgtest-dev fonts-wqy-microhei)
 test_packages=(python3-xlrd python3-xlwt python3-openpyxl libreoffice-calc-nogui gnumeric poppler-utils xvfb xauth
-               liblnk-utils g++-mingw-w64-x86-64-posix wine64 wine libz-mingw-w64-dev locales dpkg-dev)
+               liblnk-utils g++-mingw-w64-x86-64-posix wine64 wine libz-mingw-w64-dev locales dpkg-dev
+               clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -38,6 +39,9 @@ case "$mode" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     build
     (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+    # Each reader's fuzz target for a few seconds on its seeds, with ASan and UBSan (clang): a
+    # change that crashes on a seed, or soon after, stops here.
+    STOCKTAKE_FUZZ_BUILD_DIR="$build_dir-fuzz" fuzz/run.sh 10
     if [ -x scripts/windows-tests.sh ]; then
       scripts/windows-tests.sh
     fi

@@ -1,0 +1,20 @@
+#pragma once
+// One fuzz target per reader of outside input. Each takes any bytes and must either read them or
+// throw the reader's own failure; what reads is written again and must read back. Anything else
+// (a crash, a sanitizer report, another exception, a trap) is a fault. The libFuzzer programs
+// (fuzz_<name>, built with -DSTOCKTAKE_FUZZ=ON and clang) and the regression test
+// (tests/fuzz) call the same functions.
+#include <string_view>
+
+namespace fuzz {
+
+struct Target {
+    const char* name;  // also the folder of its seeds (fuzz/corpus/<name>) and crashers (fuzz/regressions/<name>)
+    bool (*run)(std::string_view bytes);  // whether the bytes read (false: the reader's own failure)
+};
+
+// compound_file: .xls as the steps open it (compound file + BIFF, and what is sniffed under the name);
+// xlsx_package, spreadsheet_ml, html_table, text_table (CSV/TSV), zip.
+extern const Target kTargets[6];
+
+}  // namespace fuzz
