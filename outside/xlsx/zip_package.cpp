@@ -90,7 +90,8 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
     std::string key(name);
     std::optional<Entry> e = open(key);
     if (!e) return false;
-    std::string piece(kPieceBytes, '\0');
+    // A small part needs no megabyte: one piece a little past its stated size (the size may lie).
+    std::string piece(std::clamp<std::size_t>(e->expected + 1, 4096, kPieceBytes), '\0');
     std::size_t total = 0;
     while (std::size_t n = fill(e->file, piece.data(), piece.size())) {
         total += n;
