@@ -13,6 +13,7 @@ import io
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import zipfile
 
@@ -208,40 +209,25 @@ def text_table():
 
 
 def zip_archives():
-    def archive(name, entries, comment=b"", force_zip64=False):
-        data = io.BytesIO()
-        with zipfile.ZipFile(data, "w") as z:
-            z.comment = comment
-            for entry_name, content, method in entries:
-                info = zipfile.ZipInfo(entry_name, date_time=(2024, 3, 5, 21, 7, 44))
-                info.compress_type = method
-                if entry_name.endswith("/"):
-                    z.writestr(info, b"")
-                    continue
-                with z.open(info, "w", force_zip64=force_zip64) as f:
-                    f.write(content)
-        write("zip", name, data.getvalue())
+    # The zip reader's test archives in the shapes other writers make (stored, Zip64, sizes in data
+    # descriptors), made again by their own script, and two more shapes.
+    sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "outside", "zip", "fixtures"))
+    import make_zip_fixtures as fixtures
+    for name, make in [("stored.zip", fixtures.stored), ("zip64.zip", fixtures.zip64),
+                       ("streamed.zip", fixtures.streamed)]:
+        write("zip", name, make())
 
     text = ("预盘单仓库总和\r\n" * 20).encode("gbk")
-    archive("stored_and_deflated.zip", [("a.txt", text, zipfile.ZIP_STORED), ("b.txt", text, zipfile.ZIP_DEFLATED)])
-    archive("utf8_names_and_folder.zip",
-            [("处理结果/", b"", zipfile.ZIP_STORED), ("处理结果/电子货架表.txt", text, zipfile.ZIP_DEFLATED)],
-            comment="盘点".encode("utf-8"))
-    archive("zip64.zip", [("big.txt", text, zipfile.ZIP_DEFLATED)], force_zip64=True)
-    archive("empty.zip", [])
-    # Written to a stream that cannot seek: sizes follow the data in descriptors.
-    class Unseekable(io.RawIOBase):
-        def __init__(self):
-            self.data = bytearray()
-        def writable(self):
-            return True
-        def write(self, b):
-            self.data += b
-            return len(b)
-    sink = Unseekable()
-    with zipfile.ZipFile(sink, "w", compression=zipfile.ZIP_DEFLATED) as z:
-        z.writestr("streamed.txt", text)
-    write("zip", "data_descriptors.zip", bytes(sink.data))
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", compression=zipfile.ZIP_DEFLATED) as z:
+        z.comment = "盘点".encode("utf-8")
+        z.writestr(zipfile.ZipInfo("处理结果/", date_time=(2024, 3, 5, 21, 7, 44)), b"")
+        z.writestr(zipfile.ZipInfo("处理结果/电子货架表.txt", date_time=(2024, 3, 5, 21, 7, 44)), text,
+                   compress_type=zipfile.ZIP_DEFLATED)
+    write("zip", "utf8_names_and_folder.zip", data.getvalue())
+    data = io.BytesIO()
+    zipfile.ZipFile(data, "w").close()
+    write("zip", "empty.zip", data.getvalue())
 
 
 if __name__ == "__main__":
