@@ -10,6 +10,16 @@ void fold_case(std::string_view text, std::string& out) {
         if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
 }
 
+sheet::Sheet& sheet_named_or_first(sheet::Workbook& book, std::string_view name) {
+    std::string wanted, have;
+    fold_case(name, wanted);
+    for (int i = 1; i <= book.sheet_count(); ++i) {
+        fold_case(book.sheet(i).name(), have);
+        if (have == wanted) return book.sheet(i);
+    }
+    return book.sheet(1);
+}
+
 std::size_t LookupColumn::slot_of(std::string_view folded, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)

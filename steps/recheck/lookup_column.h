@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "outside/sheet/sheet.h"
+#include "outside/sheet/workbook.h"
 
 namespace steps::recheck {
 
@@ -35,5 +35,8 @@ private:
 
 // Letters A to Z as a to z; every other character as it is.
 void fold_case(std::string_view text, std::string& out);
+
+// Sheets(name): the sheet of that name, letters compared without regard to case; else the first.
+sheet::Sheet& sheet_named_or_first(sheet::Workbook& book, std::string_view name);
 
 }  // namespace steps::recheck

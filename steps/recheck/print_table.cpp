@@ -193,10 +193,14 @@ void 打印表排版(const StepEnv& env, sheet::Sheet& sheet, const 打印表参
         sheet.autofit_rows(1, std::max(last, sheet.row_count()));
     else
         sheet.autofit_rows(2, last);
-    if (params.title_row_height)
+    if (params.title_row_height) {
         sheet.set_row_height(1, *params.title_row_height);
-    else
-        sheet.set_row_height(1, std::max(sheet.row_height(1).value_or(0), line_height(params.title_font_size)));
+    } else {
+        // Fitted, as the other rows: one line of the title's font.
+        sheet::Row& title = sheet.row_for_write(1);
+        title.height = std::max(title.height.value_or(0), line_height(params.title_font_size));
+        title.custom_height = false;
+    }
 
     apply_page_setup(sheet, params, last, now);
 }

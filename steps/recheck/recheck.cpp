@@ -41,9 +41,8 @@ void set_general(sheet::Sheet& s, int first_row, int last_row) {
 void fill_warehouse_quantities(const StepEnv& env, sheet::Sheet& report, int last_report_row, int into,
                                bool skip_empty_text) {
     sheet::Workbook total = open_workbook(env.files, Workspace(env.context.盘点根路径).precount_total());
-    sheet::Sheet* s = total.find_sheet("Sheet1");
-    if (!s) s = &total.sheet(1);
-    const recheck::LookupColumn quantities(*s, kB, kF, 2, std::max(2, s->last_row_in(kB)));
+    const sheet::Sheet& s = recheck::sheet_named_or_first(total, "Sheet1");
+    const recheck::LookupColumn quantities(s, kB, kF, 2, std::max(2, s.last_row_in(kB)));
     for (int r = 2; r <= last_report_row; ++r) {
         const std::string code = sheet::trim_blanks(sheet::text_of(report.value(r, kD)));
         if (code.empty()) continue;

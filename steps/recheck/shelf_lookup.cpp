@@ -26,10 +26,8 @@ std::string without_blanks(std::string_view text) {
 
 void 填充货架号(const StepEnv& env, sheet::Sheet& report, int last_report_row) {
     sheet::Workbook table = open_workbook(env.files, Workspace(env.context.盘点根路径).shelf_table());
-    sheet::Sheet* lookup = table.find_sheet(kLookupSheet);
-    if (!lookup) lookup = &table.sheet(1);
-    const recheck::LookupColumn shelves(*lookup, kTableCode, kTableShelf, kFirstTableRow,
-                                        lookup->last_row_in(kTableCode));
+    const sheet::Sheet& lookup = recheck::sheet_named_or_first(table, kLookupSheet);
+    const recheck::LookupColumn shelves(lookup, kTableCode, kTableShelf, kFirstTableRow, lookup.last_row_in(kTableCode));
 
     for (int r = 2; r <= last_report_row; ++r) {
         const std::string code = sheet::trim_blanks(sheet::text_of(report.value(r, kReportCode)));

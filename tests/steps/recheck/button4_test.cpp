@@ -15,14 +15,14 @@ const std::vector<Shelf> kShelves = {
     {"a02", "ABC7"}, {"B01", "8008"},    {"Z99", "1001"},   {"B02", "1234"},   {"X01", "A*1"},
 };
 
-// The pre-count total on "Sheet1", which is not its first sheet.
+// The pre-count total on "SHEET1" (sheet names match without regard to case), not its first sheet.
 sheet::Workbook total_with_notes_first() {
     sheet::Workbook book = sheet::Workbook::with_one_sheet("说明");
     book.sheet(1).set_value(2, 2, "1001");
     book.sheet(1).set_value(2, 6, 777.0);
     sheet::Workbook total = precount_total({{"1001", N(5)}, {"2002", T("")}, {"3003", T("7")}, {"1234", N(9)},
                                             {"ABC7", N(4)}, {"1001", N(99)}});
-    sheet::Sheet& s = book.add_sheet("Sheet1");
+    sheet::Sheet& s = book.add_sheet("SHEET1");
     for (int r = 1; r <= 7; ++r)
         for (int c = 1; c <= 6; ++c) s.set_value(r, c, total.sheet(1).value(r, c));
     return book;
@@ -84,7 +84,7 @@ TEST_F(Button4, TheTableIsSortedByShelfNumberAndNumbered) {
                                                        "AX1", "散称01", "5005", ""));
     EXPECT_THAT(column_texts(s, 1, 3, 15), ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"));
     // Warehouse quantities: the trimmed code only, without regard to case, first row wins, an
-    // empty text is not written; "Sheet1" although it is the second sheet.
+    // empty text is not written; "SHEET1" although it is the second sheet.
     EXPECT_THAT(column_texts(s, 10, 3, 15), ElementsAre("", "7", "5", "", "4", "", "", "", "", "", "", "", ""));
     // The report's other columns travel with their row.
     EXPECT_THAT(column_texts(s, 5, 3, 5), ElementsAre("雪碧", "矿泉水", "可乐"));
