@@ -11,7 +11,7 @@ namespace collation {
 
 class ChineseOrder {
 public:
-    ChineseOrder();  // throws std::runtime_error when the platform has no such collation
+    ChineseOrder();  // throws std::runtime_error when ICU cannot open its collator
     ~ChineseOrder();
     ChineseOrder(const ChineseOrder&) = delete;
     ChineseOrder& operator=(const ChineseOrder&) = delete;
