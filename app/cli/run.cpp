@@ -5,8 +5,10 @@
 
 #include "app/plain_form.h"
 #include "outside/files/native_path.h"
+#include "app/printing.h"
 #include "json_events.h"
 #include "options.h"
+#include "pdf_printer.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 
@@ -52,9 +54,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         steps::Clock clock = steps::system_clock();
         if (o.now) clock = [t = *o.now] { return t; };
         app::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
-        // Until the page renderer lands, a printout is only recorded: its event, with no PDF.
-        steps::RecordingPrinter printer;
-        printer.on_print = [&](const std::string& file, int pages) { emit(print_line(file, std::nullopt, pages)); };
+        // A printout is recorded with the pages it would print, or written as a PDF (--print-to).
+        steps::RecordingPrinter recording;
+        app::count_printed_pages(recording, clock);
+        recording.on_print = [&](const std::string& file, int pages) { emit(print_line(file, std::nullopt, pages)); };
+        std::unique_ptr<steps::Printer> pdf;
+        if (o.print_to)
+            pdf = pdf_printer(*o.print_to, clock, [&](const std::string& file, const std::optional<std::string>& path, int pages) {
+                emit(print_line(file, path, pages));
+            });
+        steps::Printer& printer = pdf ? *pdf : static_cast<steps::Printer&>(recording);
         // Command lines are reported, never run: the archive fallbacks are Windows programs.
         steps::RecordingShell shell;
         shell.on_start = [&](const std::vector<std::string>& argv) {

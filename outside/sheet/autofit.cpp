@@ -55,6 +55,42 @@ bool in_merge(const Sheet& s, int r, int c) {
 
 double font_scale(const Style& st) { return st.font.size / 11.0 * (st.font.bold ? 1.1 : 1.0); }
 
+// How many lines a wrapped line of text takes in a column, laid out as a printer does: words go
+// whole onto a line while they fit, a Chinese character is a word of its own, and a word longer
+// than the line is broken. A Chinese character is one em wide (16 pixels at 12 points), any other
+// 0.6 em, a little more than 宋体's half em, so that a fallback font with wider digits still shows
+// every line; the text area is the column less 3 pixels on each side.
+int wrapped_lines(std::string_view line, const Style& st, double column_chars) {
+    const double em = st.font.size * 96 / 72 * (st.font.bold ? 1.05 : 1.0);
+    const double room = std::max(1.0, column_pixels(column_chars) - 6);
+    int lines = 1;
+    double used = 0, word = 0;  // pixels on the current line, and of the word not yet placed
+    auto place_word = [&] {
+        if (word == 0) return;
+        if (used > 0 && used + word > room) ++lines, used = 0;
+        while (word > room) word -= room, ++lines;  // broken inside the word
+        used += word;
+        word = 0;
+    };
+    for (std::size_t i = 0; i < line.size();) {
+        unsigned char b = static_cast<unsigned char>(line[i]);
+        int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (b == ' ') {
+            place_word();
+            used += 0.6 * em;
+        } else if (len >= 3) {
+            place_word();
+            word = em;
+            place_word();
+        } else {
+            word += 0.6 * em;
+        }
+        i += std::size_t(len);
+    }
+    place_word();
+    return lines;
+}
+
 }  // namespace
 
 void Sheet::autofit_columns(int c1, int c2) {
@@ -83,12 +119,7 @@ void Sheet::autofit_rows(int r1, int r2) {
             double line_height = line_points(st.font.size);
             int lines = 0;
             for_each_shown_line(v, [&](std::string_view line) {
-                int n = 1;
-                if (st.wrap) {
-                    double width = std::max(1.0, column_width(c));
-                    n = std::max(1, int(std::ceil(line_units(line) * font_scale(st) / width)));
-                }
-                lines += n;
+                lines += st.wrap ? wrapped_lines(line, st, column_width(c)) : 1;
             });
             tallest = std::max(tallest, lines * line_height);
         }

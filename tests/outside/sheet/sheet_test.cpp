@@ -170,6 +170,32 @@ TEST(Autofit, ChineseCountsDoubleAndWrappedTextCountsLines) {
     EXPECT_NEAR(*s.row_height(2), 3 * *s.row_height(3), 0.01);
 }
 
+TEST(Autofit, WrappedTextTakesTheLinesItPrintsOn) {
+    // 宋体 12 in a 22-character column (159 pixels, 153 for text): a Chinese character is 16 pixels.
+    const struct {
+        const char* text;
+        double width;
+        int lines;
+    } cases[] = {
+        {"商品名称较长的饮料", 22, 1},      // 144 pixels
+        {"商品名称较长的饮料10", 22, 2},    // two digits more do not fit
+        {"6901234567890", 10, 2},           // a bar code is broken inside when it must be
+        {"Fresh Orange Juice 1L", 12, 3},   // words go whole onto the next line
+    };
+    for (const auto& c : cases) {
+        Workbook wb = Workbook::with_one_sheet();
+        Sheet& s = wb.sheet(1);
+        s.set_value(1, 1, text(c.text));
+        s.set_column_width(1, c.width);
+        s.format({1, 1, 1, 1}, [](Style& st) {
+            st.font.size = 12;
+            st.wrap = true;
+        });
+        s.autofit_rows(1, 1);
+        EXPECT_NEAR(*s.row_height(1), c.lines * 12 * 13.5 / 11, 0.01) << c.text;
+    }
+}
+
 TEST(A1, NamesAndRanges) {
     EXPECT_EQ(cell_name(12, 28), "AB12");
     EXPECT_EQ(column_letters(16384), "XFD");

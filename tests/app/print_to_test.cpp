@@ -1,0 +1,214 @@
+// The three print tables (buttons 4, 5 and 6) printed through stocktake-cli's PDF printer from the
+// steps' own finishing, then read back by pdftotext: the page count, the title and headers on each
+// page, the footers. The saved .xls, opened again, paginates to the same pages.
+// With STOCKTAKE_KEEP_PRINTS=DIR the PDFs and saved tables are copied there (for the README).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
+
+#include "app/cli/pdf_printer.h"
+#include "app/printing.h"
+#include "app/utf8_path.h"
+#include "outside/print/paginate.h"
+#include "tests/steps/recheck/recheck_workspace.h"
+#include "tests/steps/selfcheck/selfcheck_workspace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sheet::Value;
+
+bool checker_missing(const std::string& what) {
+    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
+    return true;
+}
+
+std::optional<std::string> run(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
+    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+// Each page's text in the order it was drawn, without blanks: a wrapped cell's lines stay together.
+std::vector<std::string> pdf_pages(const fs::path& pdf) {
+    auto text = run("pdftotext -raw '" + pdf.string() + "' - 2>/dev/null");
+    std::vector<std::string> pages;
+    if (!text) return pages;
+    std::string page;
+    for (char c : *text) {
+        if (c == '\f') {
+            pages.push_back(page);
+            page.clear();
+        } else if (c != ' ' && c != '\n' && c != '\r') {
+            page += c;
+        }
+    }
+    return pages;
+}
+
+struct Printed {
+    std::string file;
+    std::optional<std::string> pdf;
+    int pages = 0;
+};
+
+// A step's environment whose printer writes PDFs into `dir`.
+struct PdfRun {
+    explicit PdfRun(const fs::path& dir)
+        : printer(cli::pdf_printer(dir, [] { return recheck_test::kNow; },
+                                   [this](const std::string& file, const std::optional<std::string>& pdf, int pages) {
+                                       printed.push_back({file, pdf, pages});
+                                   })) {}
+    std::unique_ptr<steps::Printer> printer;
+    std::vector<Printed> printed;
+};
+
+template <class W>
+steps::StepEnv env_of(W& w, steps::Printer& printer) {
+    return steps::StepEnv{w.context(), w.op(), w.fs(), [] { return recheck_test::kNow; }, printer, w.shell()};
+}
+
+std::vector<std::string> header_texts(const sheet::Sheet& s) {
+    std::vector<std::string> out;
+    for (int c = 1; c <= s.last_col_in(2); ++c) out.push_back(sheet::text_of(s.value(2, c)));
+    return out;
+}
+
+// Checks the PDF against the saved table: pages, title and headers on each, footers.
+void check_pdf(const Printed& p, const sheet::Workbook& saved, const std::string& title_suffix) {
+    ASSERT_TRUE(p.pdf);
+    const fs::path pdf = app::path_from_utf8(*p.pdf);
+    EXPECT_EQ(pdf.filename(), app::path_from_utf8(app::table_stem(p.file) + ".pdf"));
+    const sheet::Sheet& sheet = saved.sheet(1);
+    EXPECT_EQ(int(print::paginate(sheet, app::print_job(p.file, recheck_test::kNow)).pages.size()), p.pages);
+    const auto pages = pdf_pages(pdf);
+    ASSERT_EQ(int(pages.size()), p.pages) << *p.pdf;
+    const std::string title = sheet::text_of(sheet.value(1, 1));
+    EXPECT_NE(title.find(title_suffix.substr(1)), std::string::npos) << title;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        std::string squeezed_title = title;
+        squeezed_title.erase(std::remove(squeezed_title.begin(), squeezed_title.end(), ' '), squeezed_title.end());
+        EXPECT_NE(pages[i].find(squeezed_title), std::string::npos) << "page " << i + 1 << ": " << pages[i];
+        for (const std::string& h : header_texts(sheet)) EXPECT_NE(pages[i].find(h), std::string::npos) << h << " on page " << i + 1;
+        EXPECT_NE(pages[i].find("复查人:"), std::string::npos);
+        EXPECT_NE(pages[i].find("第" + std::to_string(i + 1) + "页共" + std::to_string(pages.size()) + "页"), std::string::npos)
+            << pages[i];
+        EXPECT_NE(pages[i].find("日期:2024-03-05"), std::string::npos);
+    }
+    if (const char* keep = std::getenv("STOCKTAKE_KEEP_PRINTS")) {
+        fs::create_directories(keep);
+        fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+void keep_table(const step_test::TempWorkspace& w, const std::string& file) {
+    if (const char* keep = std::getenv("STOCKTAKE_KEEP_PRINTS")) {
+        std::ofstream out(fs::path(keep) / app::path_from_utf8(app::table_stem(file) + ".xls"), std::ios::binary);
+        out << w.fs().read_bytes(file);
+    }
+}
+
+class PrintTo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0 && checker_missing("pdftotext")) GTEST_SKIP();
+    }
+    fs::path dir = fs::temp_directory_path() / ("stocktake-print-to-" + std::to_string(::getpid()));
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// Enough rows for several pages; every code on a shelf and in the pre-count total.
+constexpr int kItems = 130;
+std::string code(int i) { return std::to_string(100100 + i); }
+
+}  // namespace
+
+TEST_F(PrintTo, InitialCountRecheckTable) {
+    using namespace recheck_test;
+    Workspace w;
+    std::vector<Row> rows;
+    std::vector<Shelf> shelves;
+    std::vector<Stock> stock;
+    std::vector<std::string> codes;
+    for (int i = 0; i < kItems; ++i) codes.push_back(code(i));
+    for (int i = 0; i < kItems; ++i) {
+        rows.push_back(count_row(i + 1, T(codes[std::size_t(i)]), "商品名称较长的饮料" + std::to_string(i), (i % 7) - 3));
+        shelves.push_back({i % 2 ? "A01货架" : "B02货架", codes[std::size_t(i)].c_str()});
+        stock.push_back({codes[std::size_t(i)].c_str(), N(i % 5)});
+    }
+    w.put_xls(kCountReport, count_report(rows));
+    w.put_xlsx(kShelfTable, shelf_table(shelves));
+    w.put_xls(kTotal, precount_total(stock));
+    w.op().add_answer("yes");
+    PdfRun run(dir);
+    steps::盘点报表盘点差异处理(env_of(w, *run.printer));
+    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
+    EXPECT_GE(run.printed[0].pages, 2);
+    check_pdf(run.printed[0], w.read_xls(kTable4), " 生成盘点表（初盘）复查表");
+    keep_table(w, kTable4);
+}
+
+TEST_F(PrintTo, RecountDifferenceTable) {
+    using namespace recheck_test;
+    Workspace w;
+    std::vector<Row> rows;
+    std::vector<Shelf> shelves;
+    std::vector<Stock> stock;
+    std::vector<std::string> codes;
+    for (int i = 0; i < kItems; ++i) codes.push_back(code(i));
+    for (int i = 0; i < kItems; ++i) {
+        rows.push_back(recount_row(N(i + 1), T(codes[std::size_t(i)]), "复盘商品" + std::to_string(i), (i % 5) - 2));
+        shelves.push_back({"C03货架", codes[std::size_t(i)].c_str()});
+        stock.push_back({codes[std::size_t(i)].c_str(), N(2)});
+    }
+    w.put_xls(kRecountReport, recount_report(rows));
+    w.put_xlsx(kShelfTable, shelf_table(shelves));
+    w.put_xls(kTotal, precount_total(stock));
+    w.op().add_answer("yes");
+    PdfRun run(dir);
+    steps::复盘差异处理(env_of(w, *run.printer));
+    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
+    EXPECT_GE(run.printed[0].pages, 2);
+    check_pdf(run.printed[0], w.read_xls(kTable5), " 复盘后与（初盘）数量有差异-打印复查表");
+    keep_table(w, kTable5);
+}
+
+TEST_F(PrintTo, SelfCheckTable) {
+    using namespace selfcheck_test;
+    Workspace w;
+    std::vector<Row> rows;
+    std::vector<std::pair<Value, std::string>> shelves;
+    for (int i = 0; i < kItems; ++i) {
+        rows.push_back(diff(i + 1, T(code(i)), "自查商品" + std::to_string(i), N(double((i % 9) - 4 == 0 ? 1 : (i % 9) - 4)), N(1.25 * i)));
+        shelves.push_back({T(code(i)), "D0" + std::to_string(i % 4) + "货架"});
+    }
+    w.put_xls(kCurrent, difference_sheet(rows));
+    w.put_shelf_table(shelf_table(shelves));
+    w.op().add_answer("yes");
+    PdfRun run(dir);
+    steps::盘点结束店铺自查处理(env_of(w, *run.printer));
+    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
+    EXPECT_GE(run.printed[0].pages, 2);
+    check_pdf(run.printed[0], w.output(), " 盘点结束店铺自查提供打印表");
+    keep_table(w, kOutput);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

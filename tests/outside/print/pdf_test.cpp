@@ -1,0 +1,152 @@
+// The painted pages: a PDF read back by another program (pdftotext), and a page image whose
+// pixels show the fills and lines where the layout put them.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "outside/print/outputs.h"
+#include "outside/print/paginate.h"
+#include "outside/print/painter.h"
+#include "print_table_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using print_test::print_table;
+
+const print::PrintJob kJob{"1、店铺初盘-复查打印表.xls", "", {2024, 3, 6, 9, 5}, false};
+
+// For a checker that is missing: under CI the test fails, so that a lost install step cannot pass
+// quietly; elsewhere it is skipped. Always true, for `if (...) GTEST_SKIP()`.
+bool checker_missing(const std::string& what) {
+    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
+    return true;
+}
+
+std::optional<std::string> run(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
+    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+// pdftotext's text of each page (pages end with a form feed).
+std::vector<std::string> pdf_pages(const fs::path& pdf) {
+    auto text = run("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+    std::vector<std::string> pages;
+    if (!text) return pages;
+    std::istringstream in(*text);
+    for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
+    return pages;
+}
+
+std::string squeezed(std::string s) {  // pdftotext spaces runs of text apart by layout
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
+class TempFolder {
+public:
+    TempFolder() : path_(fs::temp_directory_path() / ("stocktake-print-" + std::to_string(std::random_device()()))) {
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+TEST(Pdf, ThreePagesWithTitleHeaderAndFootersOnEachReadBackByPdftotext) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0 && checker_missing("pdftotext")) GTEST_SKIP();
+    TempFolder dir;
+    auto book = print_table({.widths = print_test::kRecheckWidths, .items = 100});
+    print::Document doc = print::paginate(book.sheet(1), kJob);
+    const fs::path pdf = dir.path() / "1、店铺初盘-复查打印表.pdf";
+    ASSERT_EQ(print::write_pdf(doc, pdf, "1、店铺初盘-复查打印表"), int(doc.pages.size()));
+    const auto pages = pdf_pages(pdf);
+    ASSERT_EQ(pages.size(), doc.pages.size());
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string text = squeezed(pages[i]);
+        EXPECT_NE(text.find("生成盘点表（初盘）复查表"), std::string::npos) << "page " << i + 1;
+        EXPECT_NE(text.find("表头12"), std::string::npos) << "page " << i + 1;
+        EXPECT_NE(text.find("复查人:"), std::string::npos);
+        EXPECT_NE(text.find("第" + std::to_string(i + 1) + "页共" + std::to_string(pages.size()) + "页"), std::string::npos)
+            << pages[i];
+        EXPECT_NE(text.find("日期:2024-03-05"), std::string::npos);
+    }
+    // Item rows in order, each once: the last row is on the last page only.
+    EXPECT_NE(squeezed(pages.back()).find("6901234561102"), std::string::npos);
+    EXPECT_EQ(squeezed(pages.front()).find("6901234561102"), std::string::npos);
+}
+
+TEST(Pdf, NoPagesWriteNoFile) {
+    TempFolder dir;
+    auto book = sheet::Workbook::with_one_sheet();
+    EXPECT_EQ(print::write_pdf(print::paginate(book.sheet(1), kJob), dir.path() / "empty.pdf", "empty"), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "empty.pdf"));
+}
+
+TEST(Pdf, AFolderThatCannotBeWrittenIsAPrintFailure) {
+    auto book = print_table({.widths = {5, 10}, .items = 1});
+    print::Document doc = print::paginate(book.sheet(1), kJob);
+    EXPECT_THROW(print::write_pdf(doc, "/nonexistent-folder/x.pdf", "x"), print::PrintFailure);
+}
+
+TEST(PageImage, FillsAndBordersWhereTheLayoutPutsThem) {
+    auto book = print_table({.widths = {5, 10, 12.3, 15}, .items = 3});
+    print::Document doc = print::paginate(book.sheet(1), kJob);
+    const print::Page& page = doc.pages.at(0);
+    const double dpi = 144, f = dpi / 72;
+    QImage image = print::page_image(doc, page, dpi);
+    auto pixel = [&](double x, double y) { return QColor(image.pixel(int(x * f), int(y * f))); };
+    auto text_at = [&](int r, int c) {
+        for (const print::CellText& t : page.texts)
+            if (t.row == r && t.col == c) return t;
+        return print::CellText{};
+    };
+    const print::Rect title = text_at(1, 1).cell, header = text_at(2, 1).cell, band = text_at(3, 1).cell;
+    // Just inside each cell's top-left corner: the fill, clear of text and lines.
+    EXPECT_EQ(pixel(title.x + 3, title.y + 3), QColor(204, 204, 204));
+    EXPECT_EQ(pixel(header.x + 3, header.y + 3), QColor(255, 165, 0));
+    EXPECT_EQ(pixel(band.x + 3, band.y + 3), QColor(173, 216, 230));
+    EXPECT_EQ(pixel(text_at(4, 1).cell.x + 3, text_at(4, 1).cell.y + 3), QColor(Qt::white));
+    // A thin black line on the header's bottom edge, and white paper outside the table.
+    EXPECT_EQ(pixel(header.x + 5, header.bottom()), QColor(Qt::black));
+    EXPECT_EQ(pixel(header.x - 3, header.y + 3), QColor(Qt::white));
+    // Text is drawn: the title's middle is not all grey.
+    int dark = 0;
+    for (double x = title.x; x < title.right(); x += 0.5) dark += qGray(image.pixel(int(x * f), int((title.y + title.h / 2) * f))) < 100;
+    EXPECT_GT(dark, 10);
+}
+
+TEST(Fonts, ChineseTextHasACjkFamilyEverywhere) {
+    // Without one every Chinese character prints as a box, silently.
+    EXPECT_FALSE(print::cjk_font_family().isEmpty()) << "install fonts-wqy-microhei";
+    EXPECT_TRUE(print::qt_font(sheet::Font{}).families().contains(print::cjk_font_family()));
+    const QStringList arial = print::qt_font(sheet::Font{"Arial", 10}).families();
+    EXPECT_TRUE(arial.contains(print::cjk_font_family()));
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
