@@ -20,42 +20,13 @@
 #include "outside/print/paginate.h"
 #include "tests/steps/recheck/recheck_workspace.h"
 #include "tests/steps/selfcheck/selfcheck_workspace.h"
+#include "tests/outside/print/pdf_text.h"
+#include "tests/support/outside_programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sheet::Value;
-
-bool checker_missing(const std::string& what) {
-    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
-    return true;
-}
-
-std::optional<std::string> run(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    std::array<char, 4096> buf;
-    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
-    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
-}
-
-// Each page's text in the order it was drawn, without blanks: a wrapped cell's lines stay together.
-std::vector<std::string> pdf_pages(const fs::path& pdf) {
-    auto text = run("pdftotext -raw '" + pdf.string() + "' - 2>/dev/null");
-    std::vector<std::string> pages;
-    if (!text) return pages;
-    std::string page;
-    for (char c : *text) {
-        if (c == '\f') {
-            pages.push_back(page);
-            page.clear();
-        } else if (c != ' ' && c != '\n' && c != '\r') {
-            page += c;
-        }
-    }
-    return pages;
-}
 
 struct Printed {
     std::string file;
@@ -92,7 +63,7 @@ void check_pdf(const Printed& p, const sheet::Workbook& saved, const std::string
     EXPECT_EQ(pdf.filename(), app::path_from_utf8(app::table_stem(p.file) + ".pdf"));
     const sheet::Sheet& sheet = saved.sheet(1);
     EXPECT_EQ(int(print::paginate(sheet, app::print_job(p.file, recheck_test::kNow)).pages.size()), p.pages);
-    const auto pages = pdf_pages(pdf);
+    const auto pages = print_test::pdf_page_texts(pdf);
     ASSERT_EQ(int(pages.size()), p.pages) << *p.pdf;
     const std::string title = sheet::text_of(sheet.value(1, 1));
     EXPECT_NE(title.find(title_suffix.substr(1)), std::string::npos) << title;
@@ -122,7 +93,7 @@ void keep_table(const step_test::TempWorkspace& w, const std::string& file) {
 class PrintTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0 && checker_missing("pdftotext")) GTEST_SKIP();
+        if (!test_support::program_installed("pdftotext") && test_support::checker_missing("pdftotext")) GTEST_SKIP();
     }
     fs::path dir = fs::temp_directory_path() / ("stocktake-print-to-" + std::to_string(::getpid()));
     void TearDown() override {
@@ -135,56 +106,55 @@ protected:
 constexpr int kItems = 130;
 std::string code(int i) { return std::to_string(100100 + i); }
 
+// Runs the step with a Yes to the print question and the PDF printer, then checks its one PDF.
+template <class W, class Step>
+void print_through(W& w, const fs::path& dir, Step step, const std::string& table, const std::string& suffix) {
+    w.op().add_answer("yes");
+    PdfRun run(dir);
+    step(env_of(w, *run.printer));
+    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
+    EXPECT_GE(run.printed[0].pages, 2);
+    check_pdf(run.printed[0], xls::read_workbook(w.fs().read_bytes(table)), suffix);
+    keep_table(w, table);
+}
+
+// Buttons 4 and 5: kItems report rows made by `row(i)`, each code on a shelf of the electronic
+// shelf table and in the pre-count total.
+template <class MakeRow>
+std::vector<recheck_test::Row> report_rows(const recheck_test::Workspace& w, MakeRow row) {
+    using namespace recheck_test;
+    std::vector<Row> rows;
+    std::vector<std::string> codes;
+    for (int i = 0; i < kItems; ++i) codes.push_back(code(i)), rows.push_back(row(i));
+    std::vector<Shelf> shelves;
+    std::vector<Stock> stock;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        shelves.push_back({i % 2 ? "A01货架" : "B02货架", codes[i].c_str()});
+        stock.push_back({codes[i].c_str(), N(double(i % 5))});
+    }
+    w.put_xlsx(kShelfTable, shelf_table(shelves));
+    w.put_xls(kTotal, precount_total(stock));
+    return rows;
+}
+
 }  // namespace
 
 TEST_F(PrintTo, InitialCountRecheckTable) {
     using namespace recheck_test;
     Workspace w;
-    std::vector<Row> rows;
-    std::vector<Shelf> shelves;
-    std::vector<Stock> stock;
-    std::vector<std::string> codes;
-    for (int i = 0; i < kItems; ++i) codes.push_back(code(i));
-    for (int i = 0; i < kItems; ++i) {
-        rows.push_back(count_row(i + 1, T(codes[std::size_t(i)]), "商品名称较长的饮料" + std::to_string(i), (i % 7) - 3));
-        shelves.push_back({i % 2 ? "A01货架" : "B02货架", codes[std::size_t(i)].c_str()});
-        stock.push_back({codes[std::size_t(i)].c_str(), N(i % 5)});
-    }
-    w.put_xls(kCountReport, count_report(rows));
-    w.put_xlsx(kShelfTable, shelf_table(shelves));
-    w.put_xls(kTotal, precount_total(stock));
-    w.op().add_answer("yes");
-    PdfRun run(dir);
-    steps::盘点报表盘点差异处理(env_of(w, *run.printer));
-    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
-    EXPECT_GE(run.printed[0].pages, 2);
-    check_pdf(run.printed[0], w.read_xls(kTable4), " 生成盘点表（初盘）复查表");
-    keep_table(w, kTable4);
+    w.put_xls(kCountReport, count_report(report_rows(w, [](int i) {
+                  return count_row(i + 1, T(code(i)), "商品名称较长的饮料" + std::to_string(i), (i % 7) - 3);
+              })));
+    print_through(w, dir, steps::盘点报表盘点差异处理, kTable4, " 生成盘点表（初盘）复查表");
 }
 
 TEST_F(PrintTo, RecountDifferenceTable) {
     using namespace recheck_test;
     Workspace w;
-    std::vector<Row> rows;
-    std::vector<Shelf> shelves;
-    std::vector<Stock> stock;
-    std::vector<std::string> codes;
-    for (int i = 0; i < kItems; ++i) codes.push_back(code(i));
-    for (int i = 0; i < kItems; ++i) {
-        rows.push_back(recount_row(N(i + 1), T(codes[std::size_t(i)]), "复盘商品" + std::to_string(i), (i % 5) - 2));
-        shelves.push_back({"C03货架", codes[std::size_t(i)].c_str()});
-        stock.push_back({codes[std::size_t(i)].c_str(), N(2)});
-    }
-    w.put_xls(kRecountReport, recount_report(rows));
-    w.put_xlsx(kShelfTable, shelf_table(shelves));
-    w.put_xls(kTotal, precount_total(stock));
-    w.op().add_answer("yes");
-    PdfRun run(dir);
-    steps::复盘差异处理(env_of(w, *run.printer));
-    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
-    EXPECT_GE(run.printed[0].pages, 2);
-    check_pdf(run.printed[0], w.read_xls(kTable5), " 复盘后与（初盘）数量有差异-打印复查表");
-    keep_table(w, kTable5);
+    w.put_xls(kRecountReport, recount_report(report_rows(w, [](int i) {
+                  return recount_row(N(i + 1), T(code(i)), "复盘商品" + std::to_string(i), (i % 5) - 2);
+              })));
+    print_through(w, dir, steps::复盘差异处理, kTable5, " 复盘后与（初盘）数量有差异-打印复查表");
 }
 
 TEST_F(PrintTo, SelfCheckTable) {
@@ -193,18 +163,13 @@ TEST_F(PrintTo, SelfCheckTable) {
     std::vector<Row> rows;
     std::vector<std::pair<Value, std::string>> shelves;
     for (int i = 0; i < kItems; ++i) {
-        rows.push_back(diff(i + 1, T(code(i)), "自查商品" + std::to_string(i), N(double((i % 9) - 4 == 0 ? 1 : (i % 9) - 4)), N(1.25 * i)));
+        const int quantity = (i % 9) - 4 == 0 ? 1 : (i % 9) - 4;  // no row without a difference
+        rows.push_back(diff(i + 1, T(code(i)), "自查商品" + std::to_string(i), N(quantity), N(1.25 * i)));
         shelves.push_back({T(code(i)), "D0" + std::to_string(i % 4) + "货架"});
     }
     w.put_xls(kCurrent, difference_sheet(rows));
     w.put_shelf_table(shelf_table(shelves));
-    w.op().add_answer("yes");
-    PdfRun run(dir);
-    steps::盘点结束店铺自查处理(env_of(w, *run.printer));
-    ASSERT_EQ(run.printed.size(), 1u) << ::testing::PrintToString(step_test::trace(w.op()));
-    EXPECT_GE(run.printed[0].pages, 2);
-    check_pdf(run.printed[0], w.output(), " 盘点结束店铺自查提供打印表");
-    keep_table(w, kOutput);
+    print_through(w, dir, steps::盘点结束店铺自查处理, kOutput, " 盘点结束店铺自查提供打印表");
 }
 
 int main(int argc, char** argv) {

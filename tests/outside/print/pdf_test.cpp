@@ -10,80 +10,36 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "outside/print/outputs.h"
 #include "outside/print/paginate.h"
 #include "outside/print/painter.h"
+#include "pdf_text.h"
 #include "print_table_sheet.h"
+#include "tests/support/outside_programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using print_test::print_table;
+using namespace test_support;
 
 const print::PrintJob kJob{"1、店铺初盘-复查打印表.xls", "", {2024, 3, 6, 9, 5}, false};
-
-// For a checker that is missing: under CI the test fails, so that a lost install step cannot pass
-// quietly; elsewhere it is skipped. Always true, for `if (...) GTEST_SKIP()`.
-bool checker_missing(const std::string& what) {
-    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
-    return true;
-}
-
-std::optional<std::string> run(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    std::array<char, 4096> buf;
-    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
-    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
-}
-
-// pdftotext's text of each page (pages end with a form feed).
-std::vector<std::string> pdf_pages(const fs::path& pdf) {
-    auto text = run("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
-    std::vector<std::string> pages;
-    if (!text) return pages;
-    std::istringstream in(*text);
-    for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
-    return pages;
-}
-
-std::string squeezed(std::string s) {  // pdftotext spaces runs of text apart by layout
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    return s;
-}
-
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("stocktake-print-" + std::to_string(std::random_device()()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 }  // namespace
 
 TEST(Pdf, ThreePagesWithTitleHeaderAndFootersOnEachReadBackByPdftotext) {
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0 && checker_missing("pdftotext")) GTEST_SKIP();
-    TempFolder dir;
+    if (!program_installed("pdftotext") && checker_missing("pdftotext")) GTEST_SKIP();
+    TempFolder dir("stocktake-print-");
     auto book = print_table({.widths = print_test::kRecheckWidths, .items = 100});
     print::Document doc = print::paginate(book.sheet(1), kJob);
     const fs::path pdf = dir.path() / "1、店铺初盘-复查打印表.pdf";
     ASSERT_EQ(print::write_pdf(doc, pdf, "1、店铺初盘-复查打印表"), int(doc.pages.size()));
-    const auto pages = pdf_pages(pdf);
+    const auto pages = print_test::pdf_page_texts(pdf);
     ASSERT_EQ(pages.size(), doc.pages.size());
     ASSERT_GE(pages.size(), 2u);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string text = squeezed(pages[i]);
+        const std::string& text = pages[i];
         EXPECT_NE(text.find("生成盘点表（初盘）复查表"), std::string::npos) << "page " << i + 1;
         EXPECT_NE(text.find("表头12"), std::string::npos) << "page " << i + 1;
         EXPECT_NE(text.find("复查人:"), std::string::npos);
@@ -92,12 +48,12 @@ TEST(Pdf, ThreePagesWithTitleHeaderAndFootersOnEachReadBackByPdftotext) {
         EXPECT_NE(text.find("日期:2024-03-05"), std::string::npos);
     }
     // Item rows in order, each once: the last row is on the last page only.
-    EXPECT_NE(squeezed(pages.back()).find("6901234561102"), std::string::npos);
-    EXPECT_EQ(squeezed(pages.front()).find("6901234561102"), std::string::npos);
+    EXPECT_NE(pages.back().find("6901234561102"), std::string::npos);
+    EXPECT_EQ(pages.front().find("6901234561102"), std::string::npos);
 }
 
 TEST(Pdf, NoPagesWriteNoFile) {
-    TempFolder dir;
+    TempFolder dir("stocktake-print-");
     auto book = sheet::Workbook::with_one_sheet();
     EXPECT_EQ(print::write_pdf(print::paginate(book.sheet(1), kJob), dir.path() / "empty.pdf", "empty"), 0);
     EXPECT_FALSE(fs::exists(dir.path() / "empty.pdf"));
