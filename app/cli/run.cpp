@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "app/plain_form.h"
-#include "outside/files/native_path.h"
 #include "app/printing.h"
+#include "outside/files/native_path.h"
 #include "json_events.h"
 #include "options.h"
 #include "pdf_printer.h"

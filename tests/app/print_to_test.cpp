@@ -16,7 +16,7 @@
 
 #include "app/cli/pdf_printer.h"
 #include "app/printing.h"
-#include "app/utf8_path.h"
+#include "outside/files/native_path.h"
 #include "outside/print/paginate.h"
 #include "tests/steps/recheck/recheck_workspace.h"
 #include "tests/steps/selfcheck/selfcheck_workspace.h"
@@ -59,8 +59,8 @@ std::vector<std::string> header_texts(const sheet::Sheet& s) {
 // Checks the PDF against the saved table: pages, title and headers on each, footers.
 void check_pdf(const Printed& p, const sheet::Workbook& saved, const std::string& title_suffix) {
     ASSERT_TRUE(p.pdf);
-    const fs::path pdf = app::path_from_utf8(*p.pdf);
-    EXPECT_EQ(pdf.filename(), app::path_from_utf8(app::table_stem(p.file) + ".pdf"));
+    const fs::path pdf = files::native_path(*p.pdf);
+    EXPECT_EQ(pdf.filename(), files::native_path(app::table_stem(p.file) + ".pdf"));
     const sheet::Sheet& sheet = saved.sheet(1);
     EXPECT_EQ(int(print::paginate(sheet, app::print_job(p.file, recheck_test::kNow)).pages.size()), p.pages);
     const auto pages = print_test::pdf_page_texts(pdf);
@@ -85,7 +85,7 @@ void check_pdf(const Printed& p, const sheet::Workbook& saved, const std::string
 
 void keep_table(const step_test::TempWorkspace& w, const std::string& file) {
     if (const char* keep = std::getenv("STOCKTAKE_KEEP_PRINTS")) {
-        std::ofstream out(fs::path(keep) / app::path_from_utf8(app::table_stem(file) + ".xls"), std::ios::binary);
+        std::ofstream out(fs::path(keep) / files::native_path(app::table_stem(file) + ".xls"), std::ios::binary);
         out << w.fs().read_bytes(file);
     }
 }
