@@ -24,7 +24,8 @@ void report_error(Operator& op, const StepFailure& failure) {
                Buttons::Ok, std::string("错误"));
 }
 
-// 最后数据行: the lowest of the last non-empty cells of columns H to Q (1 when they hold nothing).
+// 最后数据行: the greatest row among the last non-empty cells of columns H to Q (1 when they hold
+// nothing).
 int 最后数据行(const sheet::Sheet& s) {
     int last = 0;
     for (int c = kH; c <= kQ; ++c) last = std::max(last, s.last_row_in(c));
@@ -48,7 +49,7 @@ void fill_warehouse_quantities(const StepEnv& env, sheet::Sheet& report, int las
         if (code.empty()) continue;
         const sheet::Value* found = quantities.find(code);
         if (!found || (skip_empty_text && sheet::text_of(*found).empty())) continue;
-        report.set_value(r, into, *found);
+        report.assign(r, into, *found);  // Range.Value's rule: a number-like text becomes a number
     }
 }
 
@@ -105,10 +106,12 @@ void initial_recheck_table(const StepEnv& env) {
         });
     if (n > 1) set_general(report, 2, n);
 
-    // The report's two closing rows.
-    if (n > 2) report.delete_rows(n, 1);
+    // The report's two closing rows (a total and a signature line). A row with an item code is an
+    // item, whatever its place: an export without closing rows keeps all of its items.
+    auto closing_row = [&](int r) { return sheet::trim_blanks(sheet::text_of(report.value(r, kD))).empty(); };
+    if (n > 2 && closing_row(n)) report.delete_rows(n, 1);
     n = 最后数据行(report);
-    if (n > 1) report.delete_rows(n, 1);
+    if (n > 1 && closing_row(n)) report.delete_rows(n, 1);
 
     n = 最后数据行(report);
     last_col = report.last_col_in(1);

@@ -149,6 +149,19 @@ TEST(Button4Edges, AReportOfHeaderAndClosingRowsGivesTitleAndHeaderAndNoCodeFile
     EXPECT_NE(events(w.op()).front().find(kCodes), std::string::npos) << "the question still names it";
 }
 
+TEST(Button4Edges, AReportWithoutClosingRowsKeepsAllItsItems) {
+    Workspace w;
+    w.put_xls(kCountReport, count_report({count_row(1, T("1001"), "可乐", -2), count_row(2, T("2002"), "雪碧", 1),
+                                          count_row(3, T("3003"), "矿泉水", 0)},
+                                         false));
+    w.put_xlsx(kShelfTable, shelf_table(kShelves));
+    w.put_xls(kTotal, precount_total({{"1001", N(5)}}));
+    w.op().add_answer("no");
+    w.button4();
+    EXPECT_THAT(column_texts(w.read_xls(kTable4).sheet(1), 4, 3, 6), ElementsAre("2002", "3003", "1001", ""));
+    EXPECT_EQ(w.fs().read_bytes(kCodes), "2002\r\n3003\r\n1001\r\n");
+}
+
 TEST(Button4Edges, RowsWithoutCodesWriteNoCodeFile) {
     Workspace w;
     w.put_xls(kCountReport, count_report({count_row(1, E, "无码", 1), count_row(2, T("   "), "空白码", 2)}));
