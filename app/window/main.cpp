@@ -6,7 +6,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "outside/files/shell.h"
-#include "steps/common/printer.h"
+#include "system_printer.h"
 
 int main(int argc, char** argv) {
     memory::keep_freed_memory();
@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(window::app_icon());
     files::FileSystem files(files::Drives::defaults());
     files::SystemShell shell;
-    steps::RecordingPrinter printer;  // until the page renderer reaches the window
-    printer.available = false;
+    window::SystemPrinter printer(steps::system_clock());
     window::MainWindow w(files, printer, shell, steps::system_clock());
     w.load();
     w.show();

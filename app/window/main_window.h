@@ -25,6 +25,7 @@ public:
     void load();  // the load sequence; call once before showing the window
     const app::Stocktake& stocktake() const { return stocktake_; }
     QPushButton* step_button(int button) const { return buttons_.at(button - 1); }
+    QtOperator& dialogs() { return operator_; }
 
     // app::StoreForm
     void set_store_list(const std::vector<std::string>& entries) override;

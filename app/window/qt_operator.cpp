@@ -1,12 +1,16 @@
 #include "qt_operator.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/printing.h"
 #include "app/store_form.h"
 #include "outside/files/shell.h"
+#include "outside/print/paginate.h"
+#include "steps/common/workbook_file.h"
 
 namespace window {
 namespace {
@@ -54,6 +58,8 @@ steps::Answer QtOperator::message(const std::string& text, steps::Icon icon, ste
             box.addButton(QMessageBox::No)->setText("否(&N)");
             break;
     }
+    // With a preview open only the main window waits for the answer: the pages stay scrollable.
+    if (preview_ && preview_->isVisible()) box.setWindowModality(Qt::WindowModal);
     switch (box.exec()) {
         case QMessageBox::Yes: return steps::Answer::Yes;
         case QMessageBox::No: return steps::Answer::No;
@@ -95,6 +101,23 @@ void QtOperator::open(const std::string& path) {
     }
 }
 
-void QtOperator::preview(const std::string& file) { open(file); }
+void QtOperator::preview(const std::string& file) {
+    try {
+        const sheet::Workbook book = steps::open_workbook(files_, file);
+        const QDateTime now = QDateTime::currentDateTime();
+        const steps::LocalTime at{now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute(), 0};
+        print::Document doc = print::paginate(book.sheet(1), app::print_job(file, at));
+        preview_ = std::make_unique<PreviewWindow>(std::move(doc), qt_text(app::table_stem(file)));
+    } catch (const std::exception&) {
+        // Only a courtesy beside the question: the question is asked all the same.
+        preview_.reset();
+        return;
+    }
+    // Beside the main window, where the spreadsheet program's window would have opened.
+    const QRect main = window_.frameGeometry();
+    preview_->move(main.right() + 8, main.top());
+    preview_->show();
+    preview_->raise();
+}
 
 }  // namespace window

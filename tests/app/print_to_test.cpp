@@ -18,8 +18,7 @@
 #include "app/printing.h"
 #include "outside/files/native_path.h"
 #include "outside/print/paginate.h"
-#include "tests/steps/recheck/recheck_workspace.h"
-#include "tests/steps/selfcheck/selfcheck_workspace.h"
+#include "print_table_inputs.h"
 #include "tests/outside/print/pdf_text.h"
 #include "tests/support/outside_programs.h"
 
@@ -102,10 +101,6 @@ protected:
     }
 };
 
-// Enough rows for several pages; every code on a shelf and in the pre-count total.
-constexpr int kItems = 130;
-std::string code(int i) { return std::to_string(100100 + i); }
-
 // Runs the step with a Yes to the print question and the PDF printer, then checks its one PDF.
 template <class W, class Step>
 void print_through(W& w, const fs::path& dir, Step step, const std::string& table, const std::string& suffix) {
@@ -118,58 +113,24 @@ void print_through(W& w, const fs::path& dir, Step step, const std::string& tabl
     keep_table(w, table);
 }
 
-// Buttons 4 and 5: kItems report rows made by `row(i)`, each code on a shelf of the electronic
-// shelf table and in the pre-count total.
-template <class MakeRow>
-std::vector<recheck_test::Row> report_rows(const recheck_test::Workspace& w, MakeRow row) {
-    using namespace recheck_test;
-    std::vector<Row> rows;
-    std::vector<std::string> codes;
-    for (int i = 0; i < kItems; ++i) codes.push_back(code(i)), rows.push_back(row(i));
-    std::vector<Shelf> shelves;
-    std::vector<Stock> stock;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        shelves.push_back({i % 2 ? "A01货架" : "B02货架", codes[i].c_str()});
-        stock.push_back({codes[i].c_str(), N(double(i % 5))});
-    }
-    w.put_xlsx(kShelfTable, shelf_table(shelves));
-    w.put_xls(kTotal, precount_total(stock));
-    return rows;
-}
-
 }  // namespace
 
 TEST_F(PrintTo, InitialCountRecheckTable) {
-    using namespace recheck_test;
-    Workspace w;
-    w.put_xls(kCountReport, count_report(report_rows(w, [](int i) {
-                  return count_row(i + 1, T(code(i)), "商品名称较长的饮料" + std::to_string(i), (i % 7) - 3);
-              })));
-    print_through(w, dir, steps::盘点报表盘点差异处理, kTable4, " 生成盘点表（初盘）复查表");
+    recheck_test::Workspace w;
+    print_tables::stage_button4(w);
+    print_through(w, dir, steps::盘点报表盘点差异处理, recheck_test::kTable4, " 生成盘点表（初盘）复查表");
 }
 
 TEST_F(PrintTo, RecountDifferenceTable) {
-    using namespace recheck_test;
-    Workspace w;
-    w.put_xls(kRecountReport, recount_report(report_rows(w, [](int i) {
-                  return recount_row(N(i + 1), T(code(i)), "复盘商品" + std::to_string(i), (i % 5) - 2);
-              })));
-    print_through(w, dir, steps::复盘差异处理, kTable5, " 复盘后与（初盘）数量有差异-打印复查表");
+    recheck_test::Workspace w;
+    print_tables::stage_button5(w);
+    print_through(w, dir, steps::复盘差异处理, recheck_test::kTable5, " 复盘后与（初盘）数量有差异-打印复查表");
 }
 
 TEST_F(PrintTo, SelfCheckTable) {
-    using namespace selfcheck_test;
-    Workspace w;
-    std::vector<Row> rows;
-    std::vector<std::pair<Value, std::string>> shelves;
-    for (int i = 0; i < kItems; ++i) {
-        const int quantity = (i % 9) - 4 == 0 ? 1 : (i % 9) - 4;  // no row without a difference
-        rows.push_back(diff(i + 1, T(code(i)), "自查商品" + std::to_string(i), N(quantity), N(1.25 * i)));
-        shelves.push_back({T(code(i)), "D0" + std::to_string(i % 4) + "货架"});
-    }
-    w.put_xls(kCurrent, difference_sheet(rows));
-    w.put_shelf_table(shelf_table(shelves));
-    print_through(w, dir, steps::盘点结束店铺自查处理, kOutput, " 盘点结束店铺自查提供打印表");
+    selfcheck_test::Workspace w;
+    print_tables::stage_button6(w);
+    print_through(w, dir, steps::盘点结束店铺自查处理, selfcheck_test::kOutput, " 盘点结束店铺自查提供打印表");
 }
 
 int main(int argc, char** argv) {
