@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "app/cli/pdf_printer.h"
+#include "app/cli/run.h"
 #include "app/printing.h"
 #include "outside/files/native_path.h"
 #include "outside/print/paginate.h"
@@ -131,6 +134,37 @@ TEST_F(PrintTo, SelfCheckTable) {
     selfcheck_test::Workspace w;
     print_tables::stage_button6(w);
     print_through(w, dir, steps::盘点结束店铺自查处理, selfcheck_test::kOutput, " 盘点结束店铺自查提供打印表");
+}
+
+TEST_F(PrintTo, StocktakeCliPrintsToAFolderAndSaysWhereInItsEvent) {
+    selfcheck_test::Workspace staged;  // the exports, made where the command line does not look
+    print_tables::stage_button6(staged);
+    test_support::TempFolder drive("stocktake-print-to-drive-");
+    const fs::path root = drive.path() / files::native_path("星河机场店 2024-03-05 盘点");
+    const fs::path current = root / files::native_path("系统导出/差异处理单.xls");
+    std::ostringstream out, err;
+    int status = -1;
+    std::thread cli([&] {
+        status = cli::run({"--drive", "D=" + files::utf8_of(drive.path()), "--now", "2024-03-05 21:07:45", "--answer", "no",
+                           "--answer", "yes", "--print-to", files::utf8_of(dir), "select", "0", "click", "1", "wait",
+                           files::utf8_of(current), "click", "6"},
+                          out, err);
+    });
+    // The operator puts the exports into the new workspace between button 1 and button 6.
+    for (int i = 0; i < 600 && !fs::exists(root / files::native_path("处理结果")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    fs::copy_file(staged.fs().real(selfcheck_test::kShelfTable), root / files::native_path("处理结果/电子货架表.xlsx"));
+    fs::copy_file(staged.fs().real(selfcheck_test::kCurrent), current.string() + ".part");
+    fs::rename(current.string() + ".part", current);  // whole, when the wait sees it
+    cli.join();
+    ASSERT_EQ(status, 0) << err.str();
+
+    const fs::path pdf = dir / files::native_path("4、盘点结束店铺自查提供打印表.pdf");
+    const std::string pages = std::to_string(print_test::pdf_page_texts(pdf).size());
+    const std::string event = "{\"event\":\"print\",\"file\":\"D:\\\\星河机场店 2024-03-05 盘点\\\\处理结果\\\\"
+                              "4、盘点结束店铺自查提供打印表.xls\",\"pdf\":\"" + files::utf8_of(pdf) + "\",\"pages\":" + pages + "}";
+    EXPECT_NE(out.str().find(event), std::string::npos) << event << "\n" << out.str();
+    EXPECT_NE(pages, "0");
 }
 
 int main(int argc, char** argv) {
