@@ -1,5 +1,8 @@
 #include "element_runs.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "failure.h"
 
 namespace xlsx {
@@ -99,7 +102,7 @@ void ElementRuns::find_open(bool at_end) {
 
 // Hands on the content up to the last element start, or all of it once the end tag has come.
 void ElementRuns::cut_runs() {
-    std::size_t close = text_.find(close_, scanned_);
+    std::size_t close = find_close();
     if (close != std::string::npos) {
         std::size_t gt = text_.find('>', close);
         if (gt == std::string::npos) {
@@ -122,6 +125,15 @@ void ElementRuns::cut_runs() {
     // From a little before the end: an end tag or an element start cut by the piece's end.
     scanned_ = text_.size() - std::min(text_.size(), close_.size());
     searched_ = text_.size() - std::min(text_.size(), open_.size());
+}
+
+// The container's end tag from where the last look stopped, or npos. Skipping ahead by the tag's
+// length where the text rules it out, rather than stopping at every '<' of the rows.
+std::size_t ElementRuns::find_close() const {
+    if (scanned_ >= text_.size()) return std::string::npos;
+    const std::boyer_moore_horspool_searcher search(close_.begin(), close_.end());
+    auto at = std::search(text_.begin() + std::ptrdiff_t(scanned_), text_.end(), search);
+    return at == text_.end() ? std::string::npos : std::size_t(at - text_.begin());
 }
 
 void ElementRuns::hand_on(std::size_t end) {

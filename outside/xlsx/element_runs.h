@@ -37,6 +37,7 @@ private:
     enum class Stage { Before, Inside, After };
     void find_open(bool at_end);
     void cut_runs();
+    std::size_t find_close() const;
     void hand_on(std::size_t end);  // text_[0, end) in runs of about kRunBytes
     std::size_t next_element(std::size_t from, std::size_t limit) const;
     std::size_t last_element() const;

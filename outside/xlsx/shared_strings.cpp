@@ -5,6 +5,7 @@
 #include "element_runs.h"
 #include "ooxml_text.h"
 #include "xml_read.h"
+#include "xml_scan.h"
 #include "xml_writer.h"
 
 namespace xlsx {
@@ -58,10 +59,26 @@ std::vector<sheet::Value> read_shared_strings(PackageReader& package, const std:
             out.push_back(decode_escapes(text));
         }
     };
-    ElementRuns runs("sst", "si", part, [&](char* text, std::size_t size) {
-        pugi::xml_document run;
-        load_xml_fragment(run, text, size, part);
-        items(run);
+    const bool scan = scanning();
+    std::string text;
+    ElementRuns runs("sst", "si", part, [&](char* run, std::size_t size) {
+        if (scan) {
+            // Item by item; where the scanner refuses, the DOM reads the whole run again.
+            const std::size_t before = out.size();
+            XmlScan items_scan(run, run + size);
+            for (;;) {
+                items_scan.skip_blanks();
+                if (items_scan.at_end()) return;
+                ScanTag si;
+                if (!items_scan.start_tag(si) || !named(si.local, "si") || !items_scan.string_item(si, text)) break;
+                if (text.find("_x") == std::string::npos) out.emplace_back(std::string_view(text));
+                else out.push_back(decode_escapes(text));
+            }
+            out.resize(before);
+        }
+        pugi::xml_document doc;
+        load_xml_fragment(doc, run, size, part);
+        items(doc);
     });
     if (!package.read_in_pieces(part, [&](std::string_view piece) { runs.feed(piece); })) return out;
     std::string rest = runs.finish();

@@ -6,12 +6,14 @@
 #include "cell_ref.h"
 #include "element_runs.h"
 #include "failure.h"
+#include "outside/sheet/error.h"
 #include "outside/sheet/header_footer.h"
 #include "ooxml_text.h"
 #include "outside/sheet/serial_date.h"
 #include "outside/sheet/units.h"
 #include "worksheet_part.h"
 #include "xml_read.h"
+#include "xml_scan.h"
 
 namespace xlsx {
 using sheet::character_width, sheet::serial_from_iso;
@@ -23,16 +25,67 @@ using sheet::Sheet;
 // Each merge is checked against the others (Sheet::merge), so their number is bounded.
 constexpr std::size_t kMaxMerges = 32768;
 constexpr std::size_t kMaxColumnElements = sheet::kMaxCols;
-double parse_double(const char* text, bool& ok) {
-    std::string_view v(text);
+// Plain decimals as writers put them ("12", "-3.5"): up to 15 digits make an integer that a
+// double holds exactly, and one division by an exact power of ten rounds as from_chars does.
+bool plain_decimal(std::string_view v, double& d) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !v.empty() && v[0] == '-';
+    if (negative) i = 1;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + std::uint64_t(c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || decimals == 0) return false;
+    d = double(digits) / kTens[decimals < 0 ? 0 : decimals];
+    if (negative) d = -d;
+    return true;
+}
+
+double parse_double(std::string_view v, bool& ok) {
+    double d = 0;
+    if (plain_decimal(v, d)) {
+        ok = true;
+        return d;
+    }
     while (!v.empty() && (v.front() == ' ' || v.front() == '\n' || v.front() == '\t')) v.remove_prefix(1);
     while (!v.empty() && (v.back() == ' ' || v.back() == '\n' || v.back() == '\t')) v.remove_suffix(1);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    double d = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), d);
     ok = r.ec == std::errc() && r.ptr == v.data() + v.size() && std::isfinite(d);
     return d;
 }
+
+// A row's and a cell's attributes as text, whether a DOM or the scanner read them; an absent one
+// is a null view.
+struct RowTag {
+    std::string_view r, s, ht, custom_height, hidden, custom_format;
+};
+struct CellTag {
+    std::string_view r, s, t;
+};
+bool present(std::string_view v) { return v.data() != nullptr; }
+std::string_view text_of(pugi::xml_node n, const char* local) {
+    pugi::xml_attribute a = attribute(n, local);
+    return a ? std::string_view(a.value()) : std::string_view();
+}
+
+// What a cell holds besides its attributes: the text of its first <v> (absent: null), and for an
+// inline string the text of its <is> joined (null when it has none).
+struct CellContent {
+    std::string_view v;
+    std::string_view inline_text;
+};
 
 class SheetDataReader {
 public:
@@ -44,7 +97,34 @@ public:
             if (row.type() == pugi::node_element && is(row, "row")) this->row(row);
     }
 
+    // A run of whole rows read by the scanner. Where it refuses, or finds the file at fault,
+    // the DOM reads the whole run again, placing the same cells over those placed: what it reads
+    // and the errors it reports are the DOM's alone.
+    void scan(char* text, std::size_t size) {
+        const long long next_row = next_row_;
+        const std::size_t width = width_;
+        try {
+            XmlScan scan(text, text + size);
+            for (;;) {
+                scan.skip_blanks();
+                if (scan.at_end()) return;
+                if (!scan_row(scan)) break;
+            }
+        } catch (const sheet::WorkbookError&) {
+        }
+        next_row_ = next_row, width_ = width;
+        pugi::xml_document run;
+        load_xml_fragment(run, text, size, part_);
+        rows(run);
+    }
+
 private:
+    struct RowState {
+        int r;
+        int next_col = 1;
+        sheet::Row* target = nullptr;
+    };
+
     std::string where(int r, int c) const {
         std::string w = part_ + " ";
         append_cell_ref(w, r, c);
@@ -52,49 +132,121 @@ private:
     }
 
     void row(pugi::xml_node row) {
-        long long r = integer_attr(row, "r", next_row_);
+        RowState state = begin_row({text_of(row, "r"), text_of(row, "s"), text_of(row, "ht"), text_of(row, "customHeight"),
+                                    text_of(row, "hidden"), text_of(row, "customFormat")});
+        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || !is(c, "c")) continue;
+            CellTag cell_tag{text_of(c, "r"), text_of(c, "s"), text_of(c, "t")};
+            CellContent content;
+            std::string text;
+            if (cell_tag.t == "inlineStr") {
+                pugi::xml_node is_node = child(c, "is");
+                for (pugi::xml_node part = is_node.first_child(); part; part = part.next_sibling()) {
+                    if (is(part, "t")) text += part.child_value();
+                    else if (is(part, "r")) text += child(part, "t").child_value();
+                }
+                content.inline_text = text;
+            } else if (pugi::xml_node v = child(c, "v")) {
+                content.v = v.child_value();
+            }
+            cell(state, cell_tag, content);
+        }
+        end_row(state);
+    }
+
+    // <row ...> up to its </row>, or false where the scanner refuses.
+    bool scan_row(XmlScan& scan) {
+        ScanTag row;
+        if (!scan.start_tag(row) || !named(row.local, "row")) return false;
+        RowState state = begin_row({row.attribute("r"), row.attribute("s"), row.attribute("ht"),
+                                    row.attribute("customHeight"), row.attribute("hidden"), row.attribute("customFormat")});
+        if (!row.empty) {
+            ScanTag c, inner;
+            for (;;) {
+                scan.skip_blanks();
+                if (scan.at_end_tag()) {
+                    if (!scan.end_tag(row.name)) return false;
+                    break;
+                }
+                if (!scan.start_tag(c) || !named(c.local, "c")) return false;
+                CellTag cell_tag{c.attribute("r"), c.attribute("s"), c.attribute("t")};
+                CellContent content;
+                const bool inline_string = named(cell_tag.t, "inlineStr");
+                bool have_v = false, have_is = false;
+                if (!c.empty) {
+                    for (;;) {
+                        scan.skip_blanks();
+                        if (scan.at_end_tag()) {
+                            if (!scan.end_tag(c.name)) return false;
+                            break;
+                        }
+                        if (!scan.start_tag(inner)) return false;
+                        if (named(inner.local, "v") && !have_v) {
+                            // The scratch holds only a text with entities; an inline string
+                            // keeps its own.
+                            if (!scan.text_element(inner, scratch_, content.v)) return false;
+                            if (!present(content.v)) content.v = std::string_view(scratch_.data(), 0);
+                            have_v = true;
+                        } else if (inline_string && named(inner.local, "is") && !have_is) {
+                            if (!scan.string_item(inner, inline_)) return false;
+                            content.inline_text = inline_;
+                            have_is = true;
+                        } else if (!scan.skip_element(inner)) {
+                            return false;
+                        }
+                    }
+                }
+                cell(state, cell_tag, content);
+            }
+        }
+        end_row(state);
+        return true;
+    }
+
+    RowState begin_row(const RowTag& tag) {
+        long long r = present(tag.r) ? integer_value(tag.r, next_row_) : next_row_;
         if (r < 1) fail_damaged(part_, "行号无效");
         if (r > sheet::kMaxRows) fail_too_large(part_, "行号 " + std::to_string(r) + " 超过 1048576");
         next_row_ = r + 1;
-        int rn = int(r);
-        bool custom_height = bool_attr(row, "customHeight");
-        bool hidden = bool_attr(row, "hidden");
-        bool formatted = bool_attr(row, "customFormat") && attribute(row, "s");
-        int next_col = 1;
-        sheet::Row* target = nullptr;
-        auto target_row = [&]() -> sheet::Row& {
-            if (!target) {
-                target = &context_.places->row(sheet_, rn, part_);
-                // Rows are mostly as wide as the last one; capped, as the cell budget counts only cells.
-                target->cells.reserve(std::min<std::size_t>(width_, 64));
-            }
-            return *target;
-        };
-        if (custom_height) {
-            double ht = number_attr(row, "ht", -1);
-            if (ht >= 0 && ht <= 409.5) target_row().height = ht;
+        RowState state{int(r)};
+        if (present(tag.custom_height) && bool_value(tag.custom_height)) {
+            double ht = present(tag.ht) ? number_value(tag.ht, -1) : -1;
+            if (ht >= 0 && ht <= 409.5) target_row(state).height = ht;
         }
-        if (hidden) target_row().hidden = true;
-        if (formatted) target_row().style = style(integer_attr(row, "s", 0));
+        if (present(tag.hidden) && bool_value(tag.hidden)) target_row(state).hidden = true;
+        if (present(tag.custom_format) && bool_value(tag.custom_format) && present(tag.s))
+            target_row(state).style = style(integer_value(tag.s, 0));
+        return state;
+    }
 
-        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || !is(c, "c")) continue;
-            int col = next_col, ignored_row = 0;
-            if (pugi::xml_attribute ref = attribute(c, "r")) {
-                switch (parse_cell_ref(ref.value(), ignored_row, col)) {
-                case RefStatus::Ok: break;
-                case RefStatus::OutOfRange:
-                    fail_too_large(part_, std::string("单元格 ") + ref.value() + " 超出 1048576 行 16384 列的范围");
-                case RefStatus::Malformed: fail_damaged(part_, std::string("单元格地址无效：") + ref.value());
-                }
-            }
-            if (col > sheet::kMaxCols) fail_too_large(part_, "列号超过 16384");
-            next_col = col + 1;
-            sheet::Value v = value(c, rn, col);
-            sheet::StyleId s = style(integer_attr(c, "s", 0));
-            context_.places->at(target_row(), col, part_) = sheet::Cell{std::move(v), s};
+    sheet::Row& target_row(RowState& state) {
+        if (!state.target) {
+            state.target = &context_.places->row(sheet_, state.r, part_);
+            // Rows are mostly as wide as the last one; capped, as the cell budget counts only cells.
+            state.target->cells.reserve(std::min<std::size_t>(width_, 64));
         }
-        if (target) width_ = std::max<std::size_t>(target->cells.size(), 1);
+        return *state.target;
+    }
+
+    void cell(RowState& state, const CellTag& tag, const CellContent& content) {
+        int col = state.next_col, ignored_row = 0;
+        if (present(tag.r)) {
+            switch (parse_cell_ref(tag.r, ignored_row, col)) {
+            case RefStatus::Ok: break;
+            case RefStatus::OutOfRange:
+                fail_too_large(part_, "单元格 " + std::string(tag.r) + " 超出 1048576 行 16384 列的范围");
+            case RefStatus::Malformed: fail_damaged(part_, "单元格地址无效：" + std::string(tag.r));
+            }
+        }
+        if (col > sheet::kMaxCols) fail_too_large(part_, "列号超过 16384");
+        state.next_col = col + 1;
+        sheet::Value v = value(tag.t, content, state.r, col);
+        sheet::StyleId s = style(present(tag.s) ? integer_value(tag.s, 0) : 0);
+        context_.places->at(target_row(state), col, part_) = sheet::Cell{std::move(v), s};
+    }
+
+    void end_row(const RowState& state) {
+        if (state.target) width_ = std::max<std::size_t>(state.target->cells.size(), 1);
     }
 
     sheet::StyleId style(long long xf) const {
@@ -103,40 +255,28 @@ private:
         return ids[std::size_t(xf)];
     }
 
-    sheet::Value value(pugi::xml_node c, int r, int col) const {
-        std::string_view type = attribute(c, "t").value();
-        if (type == "inlineStr") {
-            std::string text;
-            pugi::xml_node is_node = child(c, "is");
-            for (pugi::xml_node part = is_node.first_child(); part; part = part.next_sibling()) {
-                if (is(part, "t")) text += part.child_value();
-                else if (is(part, "r")) text += child(part, "t").child_value();
-            }
-            return decode_escapes(text);
-        }
-        pugi::xml_node v = child(c, "v");
-        if (!v) return sheet::Empty{};
-        const char* text = v.child_value();
+    sheet::Value value(std::string_view type, const CellContent& content, int r, int col) const {
+        if (type == "inlineStr") return decode_escapes(content.inline_text);
+        if (!present(content.v)) return sheet::Empty{};
+        const std::string_view text = content.v;
         if (type.empty() || type == "n") {
-            if (!*text) return sheet::Empty{};
+            if (text.empty()) return sheet::Empty{};
             bool ok = false;
             double d = parse_double(text, ok);
-            if (!ok) fail_damaged(where(r, col), std::string("数值无效：") + text);
+            if (!ok) fail_damaged(where(r, col), "数值无效：" + std::string(text));
             return d;
         }
         if (type == "s") {
+            const auto& strings = *context_.strings;
+            long long index = 0;
+            if (plain_digits(text, index) && std::size_t(index) < strings.size()) return strings[std::size_t(index)];
             bool ok = false;
             double d = parse_double(text, ok);
-            const auto& strings = *context_.strings;
-            if (!ok || d < 0 || d >= double(strings.size()))
-                fail_damaged(where(r, col), "共享字符串编号超出范围");
+            if (!ok || d < 0 || d >= double(strings.size())) fail_damaged(where(r, col), "共享字符串编号超出范围");
             return strings[std::size_t(d)];
         }
         if (type == "str") return decode_escapes(text);
-        if (type == "b") {
-            std::string_view b = text;
-            return b == "1" || b == "true" || b == "TRUE";
-        }
+        if (type == "b") return text == "1" || text == "true" || text == "TRUE";
         if (type == "e") return sheet::error_from_text(text).value_or(sheet::ErrorCode::NA);
         if (type == "d") {
             if (auto serial = serial_from_iso(text, context_.date1904)) return *serial;
@@ -150,6 +290,7 @@ private:
     Sheet& sheet_;
     long long next_row_ = 1;
     std::size_t width_ = 1;
+    std::string scratch_, inline_;  // the scanner's decoded texts, kept for their capacity
 };
 
 void read_columns(pugi::xml_node cols, const std::string& part, const SheetContext& context, Sheet& sheet) {
@@ -239,7 +380,9 @@ void read_merges(pugi::xml_node merges, const std::string& part, Sheet& sheet) {
 
 bool read_worksheet(PackageReader& package, const std::string& part, const SheetContext& context, Sheet& sheet) {
     SheetDataReader reader(part, context, sheet);
+    const bool scan = scanning();
     ElementRuns rows("sheetData", "row", part, [&](char* text, std::size_t size) {
+        if (scan) return reader.scan(text, size);
         pugi::xml_document run;
         load_xml_fragment(run, text, size, part);
         reader.rows(run);

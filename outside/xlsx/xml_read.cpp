@@ -45,15 +45,22 @@ pugi::xml_attribute attribute(pugi::xml_node n, const char* local) {
 
 bool bool_attr(pugi::xml_node n, const char* local, bool absent) {
     pugi::xml_attribute a = attribute(n, local);
-    if (!a) return absent;
-    std::string_view v = a.value();
-    return v == "1" || v == "true" || v == "on" || v == "True";
+    return a ? bool_value(a.value()) : absent;
 }
 
 double number_attr(pugi::xml_node n, const char* local, double absent) {
     pugi::xml_attribute a = attribute(n, local);
-    if (!a) return absent;
-    std::string_view v = a.value();
+    return a ? number_value(a.value(), absent) : absent;
+}
+
+long long integer_attr(pugi::xml_node n, const char* local, long long absent) {
+    pugi::xml_attribute a = attribute(n, local);
+    return a ? integer_value(a.value(), absent) : absent;
+}
+
+bool bool_value(std::string_view v) { return v == "1" || v == "true" || v == "on" || v == "True"; }
+
+double number_value(std::string_view v, double absent) {
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double d = 0;
@@ -62,8 +69,20 @@ double number_attr(pugi::xml_node n, const char* local, double absent) {
     return d;
 }
 
-long long integer_attr(pugi::xml_node n, const char* local, long long absent) {
-    double d = number_attr(n, local, std::nan(""));
+bool plain_digits(std::string_view v, long long& n) {
+    if (v.empty() || v.size() > 9) return false;
+    n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    return true;
+}
+
+long long integer_value(std::string_view v, long long absent) {
+    long long n;
+    if (plain_digits(v, n)) return n;  // as nearly every index and count is written
+    double d = number_value(v, std::nan(""));
     if (std::isnan(d) || d < -9e15 || d > 9e15) return absent;
     return static_cast<long long>(d);
 }

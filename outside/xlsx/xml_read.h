@@ -28,6 +28,13 @@ pugi::xml_attribute attribute(pugi::xml_node n, const char* local);
 bool bool_attr(pugi::xml_node n, const char* local, bool absent = false);
 double number_attr(pugi::xml_node n, const char* local, double absent);
 long long integer_attr(pugi::xml_node n, const char* local, long long absent);
+// The same readings of a value present as text (xml_scan.h's attributes).
+bool bool_value(std::string_view v);
+double number_value(std::string_view v, double absent);
+long long integer_value(std::string_view v, long long absent);
+// Up to nine digits and nothing else, the shape of nearly every index: read without the general
+// number parse.
+bool plain_digits(std::string_view v, long long& n);
 // The first element of that local name below n, in document order.
 pugi::xml_node find_descendant(pugi::xml_node n, const char* local);
 // The text of an element and its descendants (rich text runs joined).
