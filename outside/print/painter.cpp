@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -13,7 +14,13 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-bool installed(const QString& family) { return QFontDatabase::hasFamily(family); }
+// Asked once per family: the font database's answer does not change while the program runs.
+bool installed(const QString& family) {
+    static QHash<QString, bool> known;
+    auto it = known.find(family);
+    if (it == known.end()) it = known.insert(family, QFontDatabase::hasFamily(family));
+    return *it;
+}
 
 // Families that print with the same widths as the ones Windows has.
 QStringList metric_twins(const QString& name) {
@@ -212,6 +219,11 @@ QString cjk_font_family() {
 }
 
 QFont qt_font(const sheet::Font& f) {
+    // A table has a handful of fonts and thousands of cells: each font is made once.
+    static QHash<QString, QFont> made;
+    const QString key = qs(f.name) + QChar(0) + QString::number(f.size, 'g', 6) + QChar(f.bold ? 'b' : '-') +
+                        QChar(f.italic ? 'i' : '-') + QChar(f.underline != sheet::Underline::None ? 'u' : '-');
+    if (auto it = made.constFind(key); it != made.constEnd()) return *it;
     const QString name = qs(f.name);
     QStringList families;
     if (installed(name)) families << name;
@@ -230,6 +242,7 @@ QFont qt_font(const sheet::Font& f) {
     // in the PDF and in the preview.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
+    made.insert(key, font);
     return font;
 }
 
