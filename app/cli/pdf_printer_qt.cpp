@@ -19,7 +19,9 @@ void ensure_gui() {
     static int argc = 1;
     static char name[] = "stocktake-cli";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: a Qt application torn down among the program's other statics may crash.
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 class PdfPrinter : public steps::Printer {

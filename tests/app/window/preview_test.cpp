@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/window/look.h"
 #include "app/window/qt_operator.h"
+#include "app/window/system_printer.h"
 #include "outside/print/paginate.h"
 #include "steps/common/printer.h"
 #include "tests/app/print_table_inputs.h"
@@ -96,6 +98,23 @@ TEST(Preview, ATableThatCannotBeReadShowsNoPreview) {
     window::QtOperator op(main, status, w.fs());
     op.preview(recheck_test::kTable5);  // nothing thrown: the question is asked all the same
     EXPECT_EQ(op.preview_window(), nullptr);
+}
+
+TEST(SystemPrinter, WithoutADefaultPrinterTheStepGetsNoPrinter) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer: nothing is printed on it";
+    recheck_test::Workspace w;
+    print_tables::stage_button5(w);
+    steps::RecordingPrinter recording;
+    run_with_dialogs(w, steps::复盘差异处理, recording);
+    window::SystemPrinter printer([] { return recheck_test::kNow; });
+    const sheet::Workbook table = xls::read_workbook(w.fs().read_bytes(recheck_test::kTable5));
+    try {
+        printer.print(recheck_test::kTable5, table.sheet(1));
+        ADD_FAILURE() << "printed without a printer";
+    } catch (const steps::StepError& e) {
+        EXPECT_EQ(e.number(), steps::kNoPrinter);
+        EXPECT_EQ(e.description(), "没有可用的打印机");
+    }
 }
 
 int main(int argc, char** argv) {
