@@ -44,6 +44,9 @@ struct CellText {
     sheet::VAlign valign = sheet::VAlign::Bottom;
     bool wrap = false;
     bool number = false;
+    // A number under General: shown with fewer digits when it does not fit, as Excel does, before
+    // it becomes "#".
+    std::optional<double> general;
     int row = 0, col = 0;  // the sheet's cell, for tests and diagnostics
 };
 

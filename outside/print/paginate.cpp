@@ -242,6 +242,7 @@ private:
         t.valign = st.valign == sheet::VAlign::Justify || st.valign == sheet::VAlign::Distributed ? sheet::VAlign::Center : st.valign;
         t.wrap = st.wrap;
         t.number = v.is_number();
+        if (t.number && st.number_format == "General") t.general = v.number();
         t.row = r;
         t.col = c;
         return t;

@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace print {
 
@@ -141,6 +142,15 @@ void paint_text(QPainter& p, const Mapper& m, const CellText& t, double padding)
     text.replace('\n', ' ').remove('\r');
     double width = metrics.horizontalAdvance(text);
     QRectF clip = m.rect(t.overflow);
+    if (t.general && width > inner.width()) {
+        // General shows as many significant digits as the cell holds, down to an exponent.
+        for (int digits = 10; digits >= 1 && width > inner.width(); --digits) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.*G", digits, *t.general);
+            text = QString::fromLatin1(buf);
+            width = metrics.horizontalAdvance(text);
+        }
+    }
     if (t.number && width > inner.width()) {
         // A number that does not fit is never cut: the cell shows #### instead.
         const double hash = metrics.horizontalAdvance('#');

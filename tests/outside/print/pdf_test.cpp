@@ -52,6 +52,27 @@ TEST(Pdf, ThreePagesWithTitleHeaderAndFootersOnEachReadBackByPdftotext) {
     EXPECT_EQ(pages.front().find("6901234561102"), std::string::npos);
 }
 
+TEST(Pdf, NumbersTooWideShowFewerDigitsUnderGeneralElseHashes) {
+    if (!program_installed("pdftotext") && checker_missing("pdftotext")) GTEST_SKIP();
+    TempFolder dir("stocktake-print-");
+    auto book = sheet::Workbook::with_one_sheet();
+    sheet::Sheet& s = book.sheet(1);
+    s.set_column_width(1, 8);  // 61 pixels
+    s.set_value(1, 1, 1.0 / 3);
+    s.set_value(2, 1, 6901234567890.0);
+    s.set_value(3, 1, 123456789.25);
+    s.format({3, 1, 3, 1}, [](sheet::Style& st) { st.number_format = "#,##0.00"; });
+    const fs::path pdf = dir.path() / "numbers.pdf";
+    print::write_pdf(print::paginate(s, kJob), pdf, "numbers");
+    const auto pages = print_test::pdf_page_texts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("0.33333"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("0.333333333333333"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("E+12"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("####"), std::string::npos) << pages[0];  // a format of its own is never cut
+    EXPECT_EQ(pages[0].find("123,456,789.25"), std::string::npos) << pages[0];
+}
+
 TEST(Pdf, NoPagesWriteNoFile) {
     TempFolder dir("stocktake-print-");
     auto book = sheet::Workbook::with_one_sheet();
