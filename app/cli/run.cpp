@@ -64,7 +64,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 emit(print_line(file, path, pages));
             });
         steps::Printer& printer = pdf ? *pdf : static_cast<steps::Printer&>(recording);
-        // Command lines are reported, never run: the archive fallbacks are Windows programs.
+        // Command lines are reported, never run: the archive fallbacks are Windows programs, and a
+        // scripted run gives the same events on every machine and opens no window. Nothing being
+        // left running, button 7's waits for them end at once.
         steps::RecordingShell shell;
         shell.on_start = [&](const std::vector<std::string>& argv) {
             emit(command_line(files::windows_command_line(argv)));

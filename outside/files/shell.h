@@ -2,6 +2,7 @@
 // Starting other programs and handing files to the person. Nothing here waits for the program it
 // starts, and no command ever passes through a shell that could expand its text.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
     virtual ~Shell() = default;
     // argv[0] is the program, found on the PATH. Throws FileError (53 when it cannot be found).
     virtual void start(const std::vector<std::string>& argv, WindowStyle style) = 0;
+    // Starts like start(), with `input` as the program's standard input (the answer to a question
+    // it asks), and returns a test of whether the program has ended; an empty test where this
+    // shell cannot follow the program it started.
+    virtual std::function<bool()> start_watched(const std::vector<std::string>& argv, WindowStyle style,
+                                                const std::string& input) = 0;
     // Opens a file or folder of this machine with the desktop's own program for it.
     virtual void open(const std::filesystem::path& path) = 0;
 };
@@ -27,6 +33,8 @@ public:
 class SystemShell : public Shell {
 public:
     void start(const std::vector<std::string>& argv, WindowStyle style) override;
+    std::function<bool()> start_watched(const std::vector<std::string>& argv, WindowStyle style,
+                                        const std::string& input) override;
     void open(const std::filesystem::path& path) override;
 };
 

@@ -37,6 +37,10 @@ void set32(std::string& out, std::size_t at, std::uint32_t v) { text::store_u32l
 [[noreturn]] void cannot(std::string why) { fail(Fault::WriteFailed, "压缩包", std::move(why)); }
 
 std::uint16_t flags_of(const EntryOptions& o) { return o.utf8_name ? kUtf8Name : 0; }
+// The system that made the entry, in the high byte: MS-DOS (0) for names in the old code page;
+// NTFS (11) for UTF-8 names, since Info-ZIP's unzip reads the names of MS-DOS-made entries in the
+// OEM code page whatever bit 11 says. Both carry MS-DOS attributes, so readers treat them alike.
+std::uint16_t made_by(const EntryOptions& o) { return std::uint16_t((o.utf8_name ? 11 : 0) << 8 | kVersion); }
 
 void put_end(std::string& out, std::size_t entries, std::uint64_t directory_size, std::uint64_t directory) {
     put32(out, kEnd);
@@ -144,7 +148,7 @@ std::string Writer::finish() {
     std::uint64_t directory = out_.size();
     for (const Entry& e : entries_) {
         put32(out_, kCentralHeader);
-        put16(out_, kVersion);  // made by: MS-DOS attributes, 2.0
+        put16(out_, made_by(e.options));
         put16(out_, kVersion);
         put16(out_, flags_of(e.options));
         put16(out_, kDeflate);

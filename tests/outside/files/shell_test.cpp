@@ -61,6 +61,19 @@ TEST(SystemShell, StartsTheProgramWithExactlyItsArguments) {
     }
 }
 
+#ifndef _WIN32
+TEST(SystemShell, AWatchedStartGetsItsAnswerOnStandardInputAndTellsWhenItEnds) {
+    files_test::TempDrive d;
+    const fs::path out = d.folder() / "answer.txt";
+    auto ended = files::SystemShell().start_watched({"/bin/sh", "-c", "cat > \"$0\"", out.string()},
+                                                    files::WindowStyle::Hidden, "F\r\n");
+    ASSERT_TRUE(ended);
+    for (int i = 0; i < 200 && !ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(wait_for(out), "F\r\n");
+}
+#endif
+
 TEST(SystemShell, MissingProgramIsFileNotFound) {
     try {
         files::SystemShell().start({"stocktake-no-such-program", "x"}, files::WindowStyle::Hidden);
