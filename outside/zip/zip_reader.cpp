@@ -19,7 +19,9 @@ constexpr std::size_t kEndSize = 22, kMaxComment = 65535;
 
 [[noreturn]] void damaged(std::string why) { fail(Fault::Damaged, std::string(kPackage), std::move(why)); }
 [[noreturn]] void not_a_zip() { fail(Fault::NotAZip, std::string(kPackage), "不是 zip 压缩包"); }
-[[noreturn]] void entry_damaged(const std::string& name, std::string why) { fail(Fault::Damaged, name, std::move(why)); }
+[[noreturn]] void entry_damaged(const std::string& name, std::string why) {
+    fail(Fault::Damaged, name, std::move(why));
+}
 
 // Little-endian fields at an offset of the archive, each checked against its end.
 class Fields {

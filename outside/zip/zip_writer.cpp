@@ -63,7 +63,8 @@ DosTime dos_time(int year, int month, int day, int hour, int minute, int second)
 
 Writer::Writer(int level) : z_(std::make_unique<z_stream_s>()) {
     // Raw deflate (negative window bits): zip entries carry no zlib header.
-    if (deflateInit2(z_.get(), level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) cannot("压缩器无法启动");
+    if (deflateInit2(z_.get(), level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        cannot("压缩器无法启动");
 }
 
 Writer::~Writer() { deflateEnd(z_.get()); }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kSlotSeconds = 5;
 
-bool is_single_quote(char32_t c) { return c == U'\'' || c == U'\u2018' || c == U'\u2019' || c == U'\u201A' || c == U'\u201B'; }
+bool is_single_quote(char32_t c) {
+    return c == U'\'' || c == U'\u2018' || c == U'\u2019' || c == U'\u201A' || c == U'\u201B';
+}
 
 // The UTF-8 sequence that starts at `at` (the text is well formed: it came from the file system
 // or the person), and its length.

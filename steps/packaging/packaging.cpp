@@ -17,9 +17,9 @@ namespace {
 // The save-folder box: the archive path, or empty when the person gave no answer. The answer is
 // taken as typed (only a backslash appended); its folder is made one level deep when it can be.
 std::string ask_archive_path(const StepEnv& env) {
-    const std::optional<std::string> answer =
-        env.op.input("保存位置", std::string("请输入保存路径：") + kCrLf + "（例如：D:\\盘点打包\\ 或 C:\\Users\\用户名\\Desktop\\）",
-                     kDefaultSaveFolder);
+    const std::string prompt =
+        std::string("请输入保存路径：") + kCrLf + "（例如：D:\\盘点打包\\ 或 C:\\Users\\用户名\\Desktop\\）";
+    const std::optional<std::string> answer = env.op.input("保存位置", prompt, kDefaultSaveFolder);
     if (!answer || answer->empty()) return {};
     std::string folder = *answer;
     if (folder.back() != '\\') folder += '\\';
@@ -100,7 +100,8 @@ void 打包盘点文件(const StepEnv& env) {
         env.op.status("打包失败", StatusColour::Red);
         return;
     }
-    if (env.op.message("是否打开所在文件夹？", Icon::Question, Buttons::YesNo, "打开文件夹") != Answer::Yes) return;
+    if (env.op.message("是否打开所在文件夹？", Icon::Question, Buttons::YesNo, "打开文件夹") != Answer::Yes)
+        return;
     try {
         packaging::reveal(env, result);
     } catch (...) {

@@ -3,83 +3,44 @@
 // zipfile and by unzip with its Chinese names and every byte of the results.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "steps/packaging/package_methods.h"
+#include "../common/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using step_test::Outcome;
+using step_test::run_command;
+using step_test::TempFolder;
+using step_test::lines_of;
+using step_test::quoted;
 
 const std::string kPython = "/usr/bin/python3";
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome run(const std::string& command) {
-    Outcome r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
 std::string text_of(const fs::path& p) {
     const std::u8string s = p.u8string();
     return std::string(s.begin(), s.end());
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // A checker that is missing fails the test where CI runs it, so that a lost install step shows.
-bool missing(const std::string& check) { return run(check + " >/dev/null 2>&1").status != 0; }
+bool missing(const std::string& check) { return run_command(check + " >/dev/null 2>&1").status != 0; }
 bool on_ci() {
     const char* ci = std::getenv("CI");
     return ci && std::string(ci) == "true";
 }
-
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("packaging-cli-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReadersRead) {
 #ifndef STOCKTAKE_CLI
@@ -90,14 +51,14 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
         if (on_ci()) FAIL() << "checker missing: " << check;
         GTEST_SKIP() << "checker missing: " << check;
     }
-    TempFolder tmp;
+    TempFolder tmp("stocktake-packaging-cli");
     const fs::path staged = tmp.path() / "staged", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";
     for (const fs::path& d : {staged, drive, desktop}) fs::create_directories(d);
-    ASSERT_EQ(run(kPython + " " + quoted(kHere / "precount" / "exports_by_other_writers.py") + " xlwt " +
+    ASSERT_EQ(run_command(kPython + " " + quoted(kHere / "precount" / "exports_by_other_writers.py") + " xlwt " +
                   quoted(staged / "a.xls"))
                   .status,
               0);
-    ASSERT_EQ(run(kPython + " " + quoted(kHere / "shelftable" / "shelf_exports.py") + " xlwt " + quoted(staged)).status, 0);
+    ASSERT_EQ(run_command(kPython + " " + quoted(kHere / "shelftable" / "shelf_exports.py") + " xlwt " + quoted(staged)).status, 0);
 
     // Button 1 makes the workspace; the exports go in while the CLI waits, as the operator does.
     // Buttons 4 to 6 find none of their exports: whatever they say needs no answer. The results
@@ -105,7 +66,7 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
     const fs::path go = tmp.path() / "exports-placed";
     Outcome cli;
     std::thread cli_thread([&] {
-        cli = run("timeout 120 " + quoted(STOCKTAKE_CLI) + " --drive " + quoted(fs::path("D=" + drive.string())) + " --desktop " +
+        cli = run_command("timeout 120 " + quoted(STOCKTAKE_CLI) + " --drive " + quoted(fs::path("D=" + drive.string())) + " --desktop " +
                   quoted(desktop) + " --now '2024-03-05 10:00:00' --answer no --answer 'text:D:\\盘点打包\\'" +
                   " --answer yes select 0 click 1 wait " + quoted(go) +
                   " click 2 click 3 click 4 click 5 click 6 click 7 2>&1");
@@ -155,7 +116,7 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
     ASSERT_TRUE(std::find(expected.begin(), expected.end(), "电子货架表.xlsx") != expected.end())
         << "button 3 made its table";
 
-    const Outcome python = run(kPython + " " + quoted(fs::path(kHere) / "packaging" / "read_archive.py") + " " +
+    const Outcome python = run_command(kPython + " " + quoted(fs::path(kHere) / "packaging" / "read_archive.py") + " " +
                                quoted(real_archive) + " " + quoted(results) + " 2>&1");
     ASSERT_EQ(python.status, 0) << python.out;
     std::vector<std::string> read = lines_of(python.out);
@@ -175,10 +136,10 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
     EXPECT_NE(std::find(read.begin(), read.end(), "交接说明.txt|utf8=1|2024-03-05 09:41:16|same=1"), read.end())
         << python.out;  // the file's own time, in the two-second steps of the format
 
-    const Outcome listing = run("LC_ALL=C.UTF-8 unzip -l " + quoted(real_archive) + " 2>&1");
+    const Outcome listing = run_command("LC_ALL=C.UTF-8 unzip -l " + quoted(real_archive) + " 2>&1");
     ASSERT_EQ(listing.status, 0) << listing.out;
     for (const std::string& name : expected) EXPECT_NE(listing.out.find(name), std::string::npos) << name << "\n" << listing.out;
-    const Outcome test = run("LC_ALL=C.UTF-8 unzip -t " + quoted(real_archive) + " 2>&1");
+    const Outcome test = run_command("LC_ALL=C.UTF-8 unzip -t " + quoted(real_archive) + " 2>&1");
     EXPECT_EQ(test.status, 0) << test.out;
     EXPECT_NE(test.out.find("No errors detected"), std::string::npos) << test.out;
 #endif

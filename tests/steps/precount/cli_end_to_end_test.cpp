@@ -3,38 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+
+#include "../common/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using step_test::Outcome;
+using step_test::run_command;
+using step_test::quoted;
 
 const std::string kPython = "/usr/bin/python3";
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps" / "precount";
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome run(const std::string& command) {
-    Outcome r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 bool wait_for(const fs::path& p, std::chrono::seconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -44,36 +28,23 @@ bool wait_for(const fs::path& p, std::chrono::seconds limit) {
     return true;
 }
 
-class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("precount-cli-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
 #ifndef STOCKTAKE_CLI
     GTEST_SKIP() << "stocktake-cli is not built in this tree";
 #else
     const fs::path cli = STOCKTAKE_CLI;
     if (!fs::exists(cli)) GTEST_SKIP() << "stocktake-cli not found at " << cli;
-    if (run(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0)
+    if (run_command(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0)
         GTEST_SKIP() << "/usr/bin/python3 lacks xlwt, xlrd or openpyxl";
-    if (run("command -v soffice").status != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (run_command("command -v soffice").status != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
 
-    TempDir tmp;
+    step_test::TempFolder tmp("stocktake-precount-cli");
     const fs::path staging = tmp.path() / "staging", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";
     for (const fs::path& d : {staging, drive, desktop}) fs::create_directories(d);
     const std::string writer = kPython + " " + quoted(kHere / "exports_by_other_writers.py");
-    ASSERT_EQ(run(writer + " xlwt " + quoted(staging / "a.xls")).status, 0);
-    ASSERT_EQ(run(writer + " openpyxl " + quoted(staging / "b.xlsx")).status, 0);
-    ASSERT_EQ(run("soffice -env:UserInstallation=file://" + (tmp.path() / "lo-profile").string() +
+    ASSERT_EQ(run_command(writer + " xlwt " + quoted(staging / "a.xls")).status, 0);
+    ASSERT_EQ(run_command(writer + " openpyxl " + quoted(staging / "b.xlsx")).status, 0);
+    ASSERT_EQ(run_command("soffice -env:UserInstallation=file://" + (tmp.path() / "lo-profile").string() +
                   " --headless --convert-to xls --outdir " + quoted(staging) + " " + quoted(staging / "b.xlsx") +
                   " >/dev/null 2>&1")
                   .status,
@@ -84,7 +55,7 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
     const fs::path go = tmp.path() / "exports-placed";
     Outcome cli_run;
     std::thread cli_thread([&] {
-        cli_run = run(quoted(cli) + " --drive D=" + quoted(drive) + " --desktop " + quoted(desktop) +
+        cli_run = run_command(quoted(cli) + " --drive D=" + quoted(drive) + " --desktop " + quoted(desktop) +
                       " --now '2024-03-05 10:00:00' --answer no select 0 click 1 wait " + quoted(go) +
                       " click 2 2>&1");
     });
@@ -104,7 +75,7 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
     EXPECT_NE(cli_run.out.find(R"(共处理了 2 个文件\r\n共处理了 5 个商品货号)"), std::string::npos) << cli_run.out;
 
     const fs::path total = workspace / "处理结果" / "预盘单仓库总和" / "预盘单仓库总和.xls";
-    const Outcome read = run(kPython + " " + quoted(kHere / "read_total.py") + " " + quoted(total) + " 2>&1");
+    const Outcome read = run_command(kPython + " " + quoted(kHere / "read_total.py") + " " + quoted(total) + " 2>&1");
     ASSERT_EQ(read.status, 0) << read.out;
     EXPECT_EQ(read.out,
               R"({"sheet": "汇总结果", "rows": [)"
