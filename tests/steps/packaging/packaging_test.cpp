@@ -158,7 +158,9 @@ TEST(Button7, ThenTheArchiversRunInTheirOrderAndACabinetTakesTheArchivesName) {
     EXPECT_EQ(archive_there, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(w.bytes(w.archive()), "MSCF cabinet");
     EXPECT_FALSE(w.files().file_exists(cab));
-    EXPECT_EQ(w.bytes("C:\\temp_filelist.txt"), *files::utf8_to_gbk(w.results() + "\\*.*") + "\r\n");
+    const std::optional<std::string> list_line = files::utf8_to_ansi(w.results() + "\\*.*");  // GBK here
+    ASSERT_TRUE(list_line);
+    EXPECT_EQ(w.bytes("C:\\temp_filelist.txt"), *list_line + "\r\n");
     EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", success(w.archive(), "12 B"),
                                                          "status green 打包完成：" + w.archive(), kOpenQuestionNo}));
     EXPECT_EQ(w.elapsed.count(), 0) << "the recording shell's programs end at once: no slot waits";
