@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/printing.h"
 #include "app/store_form.h"
@@ -113,9 +115,16 @@ void QtOperator::preview(const std::string& file) {
         preview_.reset();
         return;
     }
-    // Beside the main window, where the spreadsheet program's window would have opened.
+    // Beside the main window, where the spreadsheet program's window would have opened, and
+    // wholly on the screen (a store's laptop may have 768 lines).
     const QRect main = window_.frameGeometry();
-    preview_->move(main.right() + 8, main.top());
+    const QScreen* screen = window_.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    preview_->resize(std::min(preview_->width(), room.width() * 9 / 10), std::min(preview_->height(), room.height() * 9 / 10));
+    int x = main.right() + 8;
+    if (x + preview_->width() > room.right()) x = std::max(room.left(), room.right() - preview_->width());
+    const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - preview_->height()));
+    preview_->move(x, y);
     preview_->show();
     preview_->raise();
 }
