@@ -9,11 +9,11 @@ void CellPlaces::charge(std::size_t places, std::string_view where) {
     if (places_ > budget_) fail_too_large(where, "单元格过多");
 }
 
-sheet::Cell& CellPlaces::at(sheet::Row& row, int c, std::string_view where) {
-    if (row.cells.size() < std::size_t(c)) {
-        charge(std::size_t(c) - row.cells.size(), where);
-        row.cells.resize(std::size_t(c));
-    }
+sheet::Cell& CellPlaces::grow(sheet::Row& row, int c, std::string_view where) {
+    charge(std::size_t(c) - row.cells.size(), where);
+    // Cells mostly come in order, each one past the last.
+    if (std::size_t(c) == row.cells.size() + 1) return row.cells.emplace_back();
+    row.cells.resize(std::size_t(c));
     return row.cells[std::size_t(c - 1)];
 }
 

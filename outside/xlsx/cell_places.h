@@ -22,7 +22,10 @@ public:
     void allow(std::size_t input_bytes) { budget_ += kPerByte * input_bytes; }
     // One budget for the whole workbook. `where` names the part in the message.
     // The cell at (r, c) of a row already fetched for writing; r and c within the sheet's limits.
-    sheet::Cell& at(sheet::Row& row, int c, std::string_view where);
+    sheet::Cell& at(sheet::Row& row, int c, std::string_view where) {
+        if (std::size_t(c) <= row.cells.size()) return row.cells[std::size_t(c - 1)];
+        return grow(row, c, where);
+    }
     sheet::Row& row(sheet::Sheet& s, int r, std::string_view where);
     sheet::Column& column(sheet::Sheet& s, int c, std::string_view where);
     void put(sheet::Sheet& s, int r, int c, sheet::Value v, sheet::StyleId style, std::string_view where) {
@@ -30,6 +33,7 @@ public:
     }
 
 private:
+    sheet::Cell& grow(sheet::Row& row, int c, std::string_view where);
     void charge(std::size_t places, std::string_view where);
     std::size_t places_ = 0;
     std::size_t budget_ = kFloor;

@@ -7,22 +7,23 @@
 namespace xlsx {
 
 RefStatus parse_cell_ref(std::string_view s, int& row, int& col) {
-    std::size_t i = 0;
+    const char* p = s.data();
+    const char* const end = p + s.size();
     long long c = 0, r = 0;
-    for (; i < s.size(); ++i) {
-        char ch = s[i];
-        if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
-        if (ch < 'A' || ch > 'Z') break;
-        c = c * 26 + (ch - 'A' + 1);
+    for (; p != end; ++p) {
+        const unsigned letter = unsigned(*p | 0x20) - 'a';  // either case
+        if (letter >= 26) break;
+        c = c * 26 + letter + 1;
         if (c > sheet::kMaxCols) return RefStatus::OutOfRange;
     }
-    std::size_t digits = i;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        r = r * 10 + (s[i] - '0');
+    const char* digits = p;
+    for (; p != end; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit >= 10) break;
+        r = r * 10 + digit;
         if (r > sheet::kMaxRows) return RefStatus::OutOfRange;
     }
-    if (c == 0 || i == digits || i != s.size()) return RefStatus::Malformed;
-    if (r == 0) return RefStatus::Malformed;
+    if (c == 0 || p == digits || p != end || r == 0) return RefStatus::Malformed;
     row = int(r);
     col = int(c);
     return RefStatus::Ok;

@@ -62,7 +62,7 @@ std::vector<sheet::Value> read_shared_strings(PackageReader& package, const std:
     const bool scan = scanning();
     std::string text;
     ElementRuns runs("sst", "si", part, [&](char* run, std::size_t size) {
-        if (scan) {
+        if (scan && XmlScan::can_scan(run + size)) {
             // Item by item; where the scanner refuses, the DOM reads the whole run again.
             const std::size_t before = out.size();
             XmlScan items_scan(run, run + size);

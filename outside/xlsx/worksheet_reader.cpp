@@ -101,18 +101,7 @@ public:
     // the DOM reads the whole run again, placing the same cells over those placed: what it reads
     // and the errors it reports are the DOM's alone.
     void scan(char* text, std::size_t size) {
-        const long long next_row = next_row_;
-        const std::size_t width = width_;
-        try {
-            XmlScan scan(text, text + size);
-            for (;;) {
-                scan.skip_blanks();
-                if (scan.at_end()) return;
-                if (!scan_row(scan)) break;
-            }
-        } catch (const sheet::WorkbookError&) {
-        }
-        next_row_ = next_row, width_ = width;
+        if (XmlScan::can_scan(text + size) && scanned(text, size)) return;
         pugi::xml_document run;
         load_xml_fragment(run, text, size, part_);
         rows(run);
@@ -152,6 +141,23 @@ private:
             cell(state, cell_tag, content);
         }
         end_row(state);
+    }
+
+    // True when the scanner read the whole run; else the reader is as it was before the run.
+    bool scanned(const char* text, std::size_t size) {
+        const long long next_row = next_row_;
+        const std::size_t width = width_;
+        try {
+            XmlScan scan(text, text + size);
+            for (;;) {
+                scan.skip_blanks();
+                if (scan.at_end()) return true;
+                if (!scan_row(scan)) break;
+            }
+        } catch (const sheet::WorkbookError&) {
+        }
+        next_row_ = next_row, width_ = width;
+        return false;
     }
 
     // <row ...> up to its </row>, or false where the scanner refuses.

@@ -10,19 +10,19 @@ namespace {
 
 std::atomic<bool> g_scanning{true};
 
-bool blank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
-
 // What a byte is to the scanner, looked up in one table: names and values are most of what a
 // row's tags hold. Name characters as the scanner takes them are ASCII letters, digits, '_',
 // '-', '.', ':'; names with other characters are legal XML, just never written by the programs
 // we read, and refused.
-enum : unsigned char { kName = 1, kColon = 2, kValueStop = 4, kTextStop = 8 };
+enum : unsigned char { kName = 1, kColon = 2, kValueStop = 4, kTextStop = 8, kBlank = 16, kNameStart = 32 };
 struct ByteKinds {
     unsigned char of[256] = {};
     constexpr ByteKinds() {
-        for (int c = 'a'; c <= 'z'; ++c) of[c] = of[c - 'a' + 'A'] = kName;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] = of[c - 'a' + 'A'] = kName | kNameStart;
         for (int c = '0'; c <= '9'; ++c) of[c] = kName;
-        of[int('_')] = of[int('-')] = of[int('.')] = kName;
+        of[int('-')] = of[int('.')] = kName;
+        of[int('_')] = kName | kNameStart;
+        of[int(' ')] = of[int('\n')] = of[int('\t')] = of[int('\r')] = kBlank;
         of[int(':')] = kName | kColon;
         // In a value: its end, an entity, markup, or what pugixml would turn into a blank.
         for (int c = 0; c < 0x20; ++c) of[c] |= kValueStop;
@@ -33,20 +33,7 @@ struct ByteKinds {
     bool is(char c, unsigned char kind) const { return of[static_cast<unsigned char>(c)] & kind; }
 };
 constexpr ByteKinds kBytes;
-bool name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-
-// Reads a name from p; `local` is what follows its first colon, as xml_read.h's local_name().
-const char* read_name(const char* p, const char* end, std::string_view& name, std::string_view& local) {
-    const char* start = p;
-    const char* colon = nullptr;
-    while (p != end && kBytes.is(*p, kName)) {
-        if (kBytes.is(*p, kColon) && !colon) colon = p;
-        ++p;
-    }
-    name = std::string_view(start, std::size_t(p - start));
-    local = colon ? std::string_view(colon + 1, std::size_t(p - colon - 1)) : name;
-    return p;
-}
+bool name_start(char c) { return kBytes.is(c, kNameStart); }
 
 // One entity at s ('&'), decoded onto out; the length it took, or 0 for one the scanner leaves
 // to pugixml (unknown names, which it keeps as written; character 0, surrogates and numbers past
@@ -84,59 +71,79 @@ std::size_t entity(const char* s, const char* end, std::string& out) {
 void set_scanning(bool on) { g_scanning.store(on, std::memory_order_relaxed); }
 bool scanning() { return g_scanning.load(std::memory_order_relaxed); }
 
+bool XmlScan::can_scan(const char* end) { return *end == '<' || *end == '\0'; }
+
 bool XmlScan::at_start_tag() const { return end_ - at_ >= 2 && at_[0] == '<' && name_start(at_[1]); }
 
 bool XmlScan::start_tag(ScanTag& tag) {
-    if (!at_start_tag()) return false;
-    const char* p = read_name(at_ + 1, end_, tag.name, tag.local);
-    tag.attribute_count = 0;
+    const char* p = at_;
+    const char* const end = end_;
+    if (end - p < 2 || p[0] != '<' || !name_start(p[1])) return false;
+    // A name from p; `local` is what follows its first colon, as xml_read.h's local_name().
+    auto read_name = [&](std::string_view& name, std::string_view& local) {
+        const char* start = p;
+        const char* colon = nullptr;
+        for (; kBytes.is(*p, kName); ++p)
+            if (kBytes.is(*p, kColon) && !colon) colon = p;
+        name = std::string_view(start, std::size_t(p - start));
+        local = colon ? std::string_view(colon + 1, std::size_t(p - colon - 1)) : name;
+    };
+    auto skip_blanks = [&] {
+        while (kBytes.is(*p, kBlank)) ++p;
+    };
+    ++p;
+    read_name(tag.name, tag.local);
+    std::size_t count = 0;
     for (;;) {
         const char* before_blanks = p;
-        while (p != end_ && blank(*p)) ++p;
-        if (p == end_) return false;
+        skip_blanks();
+        if (p == end) return false;
         if (*p == '>') {
             tag.empty = false;
             break;
         }
         if (*p == '/') {
-            if (++p == end_ || *p != '>') return false;
+            if (++p == end || *p != '>') return false;
             tag.empty = true;
             break;
         }
         // An attribute; it must stand apart from the name or the value before it.
-        if (p == before_blanks || !name_start(*p) || tag.attribute_count == ScanTag::kMaxAttributes) return false;
-        ScanAttribute& a = tag.attributes[tag.attribute_count];
+        if (p == before_blanks || !name_start(*p) || count == ScanTag::kMaxAttributes) return false;
+        ScanAttribute& a = tag.attributes[count];
         std::string_view qualified;
-        p = read_name(p, end_, qualified, a.local);
-        while (p != end_ && blank(*p)) ++p;
-        if (p == end_ || *p != '=') return false;
+        read_name(qualified, a.local);
+        skip_blanks();
+        if (p == end || *p != '=') return false;
         ++p;
-        while (p != end_ && blank(*p)) ++p;
-        if (p == end_ || (*p != '"' && *p != '\'')) return false;
+        skip_blanks();
+        if (p == end || (*p != '"' && *p != '\'')) return false;
         const char quote = *p++;
         const char* value = p;
         // Values the scanner takes as written: no entity, no markup, no character that
         // pugixml would turn into a blank.
         for (;;) {
-            while (p != end_ && !kBytes.is(*p, kValueStop)) ++p;
-            if (p == end_) return false;
+            while (!kBytes.is(*p, kValueStop)) ++p;
+            if (p == end) return false;
             if (*p == quote) break;
             if (*p != '"' && *p != '\'') return false;
             ++p;  // the other quote, a character of the value
         }
         a.value = std::string_view(value, std::size_t(p - value));
-        ++tag.attribute_count;
+        ++count;
         ++p;
     }
+    tag.attribute_count = count;
     at_ = p + 1;
     return true;
 }
 
 bool XmlScan::end_tag(std::string_view name) {
     const std::size_t n = name.size();
-    if (std::size_t(end_ - at_) < n + 3 || !at_end_tag() || std::string_view(at_ + 2, n) != name) return false;
-    const char* p = at_ + 2 + n;
-    while (p != end_ && blank(*p)) ++p;
+    if (std::size_t(end_ - at_) < n + 3 || at_[0] != '<' || at_[1] != '/') return false;
+    const char* p = at_ + 2;
+    for (char c : name)
+        if (*p++ != c) return false;
+    while (kBytes.is(*p, kBlank)) ++p;
     if (p == end_ || *p != '>') return false;
     at_ = p + 1;
     return true;
@@ -147,7 +154,7 @@ bool XmlScan::text(std::string& scratch, std::string_view& out) {
     const char* p = at_;
     bool decoded = false;
     for (;;) {
-        while (p != end_ && !kBytes.is(*p, kTextStop)) ++p;
+        while (!kBytes.is(*p, kTextStop)) ++p;
         if (p == end_ || *p == '<') break;
         if (*p != '&') return false;  // a line end that pugixml folds, or the end of its C string
         if (!decoded) scratch.clear();

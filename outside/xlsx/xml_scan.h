@@ -45,15 +45,20 @@ struct ScanTag {
     }
 };
 
+// The text ends at a byte that stops every loop of the scanner, '<' or NUL, and may be read
+// there: the loops then need no test for the end on every byte. The runs that ElementRuns hands
+// on end so (at the next element's '<' or the string's NUL), as does any std::string's text.
 class XmlScan {
 public:
+    static bool can_scan(const char* end);
+    // Only where can_scan(end).
     XmlScan(const char* begin, const char* end) : at_(begin), end_(end) {}
 
     const char* at() const { return at_; }
     void rewind(const char* to) { at_ = to; }
     bool at_end() const { return at_ == end_; }
     void skip_blanks() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\t' || *at_ == '\r')) ++at_;
+        while (*at_ == ' ' || *at_ == '\n' || *at_ == '\t' || *at_ == '\r') ++at_;
     }
     // At "</": the end tag of `name`.
     bool at_end_tag() const { return end_ - at_ >= 2 && at_[0] == '<' && at_[1] == '/'; }
