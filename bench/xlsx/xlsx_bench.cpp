@@ -6,7 +6,9 @@
 //
 // Each measurement runs --repeat times (default 3), one side's runs after the other's; the best time is reported,
 // since the machine is shared, with the largest peak memory.
-//   xlsx_bench write FILE ROWS | read FILE   (internal: one timed side, prints seconds)
+// Our read is measured also with the worksheet and shared-string scanners turned off (every row
+// through a DOM), the figure that the scanners earn their place with.
+//   xlsx_bench write FILE ROWS | read FILE | read-dom FILE   (internal: one timed side, prints seconds)
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "bench/timed_side.h"
 #include "outside/memory/process_memory.h"
 #include "outside/xlsx/xlsx.h"
+#include "outside/xlsx/xml_scan.h"
 #include "stock_list.h"
 
 namespace {
@@ -41,7 +44,8 @@ int write_side(const fs::path& file, int rows) {
     return 0;
 }
 
-int read_side(const fs::path& file) {
+int read_side(const fs::path& file, bool scanners) {
+    xlsx::set_scanning(scanners);
     Stopwatch t;
     sheet::Workbook wb = xlsx::read_workbook(bench::read_as_the_program_does(file));
     t.print();
@@ -54,17 +58,19 @@ int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
     std::string self = fs::canonical("/proc/self/exe").string();
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
-    if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2], true);
+    if (argc >= 3 && std::string(argv[1]) == "read-dom") return read_side(argv[2], false);
 
     const auto [rows, repeat, dir, keep] = bench::options(argc, argv, "xlsx-bench");
     fs::path ours = dir / "ours.xlsx", theirs = dir / "openpyxl.xlsx", data = dir / "data.tsv";
     xlsx_bench::write_stock_tsv(xlsx_bench::stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xlsx/openpyxl_side.py";
 
-    bench::Run our_write, our_read, py_write, py_read;
+    bench::Run our_write, our_read, our_read_dom, py_write, py_read;
     // Each side's runs back to back, as in the .xls benchmark.
     for (int i = 0; i < repeat; ++i) measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
     for (int i = 0; i < repeat; ++i) measure({self, "read", ours.string()}, our_read);
+    for (int i = 0; i < repeat; ++i) measure({self, "read-dom", ours.string()}, our_read_dom);
     for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
     for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
     double mb = double(fs::file_size(ours)) / (1 << 20);
@@ -75,9 +81,11 @@ int main(int argc, char** argv) {
     bench::report("xlsx write", our_write, mb, cells);
     bench::report("openpyxl write", py_write, mb, cells);
     bench::report("xlsx read", our_read, mb, cells);
+    bench::report("  DOM only", our_read_dom, mb, cells);
     bench::report("openpyxl read", py_read, mb, cells);
-    std::printf("speed-up (CPU): write %.1fx, read %.1fx\n", py_write.seconds / our_write.seconds,
-                py_read.seconds / our_read.seconds);
+    std::printf("speed-up (CPU): write %.1fx, read %.1fx (%.1fx with rows through a DOM)\n",
+                py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds,
+                py_read.seconds / our_read_dom.seconds);
     if (!keep) fs::remove_all(dir);
     return 0;
 }
