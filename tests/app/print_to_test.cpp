@@ -23,7 +23,6 @@
 #include "outside/print/paginate.h"
 #include "print_table_inputs.h"
 #include "tests/outside/print/pdf_text.h"
-#include "tests/support/outside_programs.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ void keep_table(const step_test::TempWorkspace& w, const std::string& file) {
 class PrintTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test_support::program_installed("pdftotext") && test_support::checker_missing("pdftotext")) GTEST_SKIP();
+        if (!step_test::program_installed("pdftotext") && step_test::checker_missing("pdftotext")) GTEST_SKIP();
     }
     fs::path dir = fs::temp_directory_path() / ("stocktake-print-to-" + std::to_string(::getpid()));
     void TearDown() override {
@@ -139,7 +138,7 @@ TEST_F(PrintTo, SelfCheckTable) {
 TEST_F(PrintTo, StocktakeCliPrintsToAFolderAndSaysWhereInItsEvent) {
     selfcheck_test::Workspace staged;  // the exports, made where the command line does not look
     print_tables::stage_button6(staged);
-    test_support::TempFolder drive("stocktake-print-to-drive-");
+    step_test::TempFolder drive("stocktake-print-to-drive");
     const fs::path root = drive.path() / files::native_path("星河机场店 2024-03-05 盘点");
     const fs::path current = root / files::native_path("系统导出/差异处理单.xls");
     std::ostringstream out, err;

@@ -16,13 +16,14 @@
 #include "outside/print/painter.h"
 #include "pdf_text.h"
 #include "print_table_sheet.h"
-#include "tests/support/outside_programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using print_test::print_table;
-using namespace test_support;
+using step_test::checker_missing;
+using step_test::program_installed;
+using step_test::TempFolder;
 
 const print::PrintJob kJob{"1、店铺初盘-复查打印表.xls", "", {2024, 3, 6, 9, 5}, false};
 
@@ -30,7 +31,7 @@ const print::PrintJob kJob{"1、店铺初盘-复查打印表.xls", "", {2024, 3,
 
 TEST(Pdf, ThreePagesWithTitleHeaderAndFootersOnEachReadBackByPdftotext) {
     if (!program_installed("pdftotext") && checker_missing("pdftotext")) GTEST_SKIP();
-    TempFolder dir("stocktake-print-");
+    TempFolder dir("stocktake-print");
     auto book = print_table({.widths = print_test::kRecheckWidths, .items = 100});
     print::Document doc = print::paginate(book.sheet(1), kJob);
     const fs::path pdf = dir.path() / "1、店铺初盘-复查打印表.pdf";
@@ -54,7 +55,7 @@ TEST(Pdf, ThreePagesWithTitleHeaderAndFootersOnEachReadBackByPdftotext) {
 
 TEST(Pdf, NumbersTooWideShowFewerDigitsUnderGeneralElseHashes) {
     if (!program_installed("pdftotext") && checker_missing("pdftotext")) GTEST_SKIP();
-    TempFolder dir("stocktake-print-");
+    TempFolder dir("stocktake-print");
     auto book = sheet::Workbook::with_one_sheet();
     sheet::Sheet& s = book.sheet(1);
     s.set_column_width(1, 8);  // 61 pixels
@@ -74,7 +75,7 @@ TEST(Pdf, NumbersTooWideShowFewerDigitsUnderGeneralElseHashes) {
 }
 
 TEST(Pdf, NoPagesWriteNoFile) {
-    TempFolder dir("stocktake-print-");
+    TempFolder dir("stocktake-print");
     auto book = sheet::Workbook::with_one_sheet();
     EXPECT_EQ(print::write_pdf(print::paginate(book.sheet(1), kJob), dir.path() / "empty.pdf", "empty"), 0);
     EXPECT_FALSE(fs::exists(dir.path() / "empty.pdf"));

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/outside_programs.h"
+#include "tests/steps/common/cli_process.h"
 
 namespace print_test {
 
 inline std::vector<std::string> pdf_page_texts(const std::filesystem::path& pdf) {
-    auto text = test_support::output_of("pdftotext -raw " + test_support::shell_quoted(pdf) + " -");
+    const step_test::Outcome text = step_test::run_command("pdftotext -raw " + step_test::quoted(pdf) + " - 2>/dev/null");
     std::vector<std::string> pages;
-    if (!text) return pages;
+    if (text.status != 0) return pages;
     std::string page;
-    for (char c : *text) {
+    for (char c : text.out) {
         if (c == '\f') {
             pages.push_back(page);
             page.clear();

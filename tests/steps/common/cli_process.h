@@ -1,10 +1,12 @@
 #pragma once
 // What the tests that drive stocktake-cli and the outside checkers (python, unzip) as programs
 // share: running a command line through /bin/sh, quoting a path for it, and a temporary folder.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -38,6 +40,15 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
+
+// For a checker that is missing: under CI the test fails, so that a lost install step cannot pass
+// quietly; elsewhere it is skipped. Always true, for `if (...) GTEST_SKIP()`.
+inline bool checker_missing(const std::string& what) {
+    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
+    return true;
+}
+
+inline bool program_installed(const std::string& name) { return run_command("command -v " + name + " >/dev/null 2>&1").status == 0; }
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
