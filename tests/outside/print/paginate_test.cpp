@@ -90,6 +90,18 @@ TEST(Paginate, WideTableIsScaledDownToOnePageWideAndCentred) {
     EXPECT_NEAR(p.footer.sections[1].front().font.size, 11 * 0.26, 1e-9);
 }
 
+TEST(Paginate, FitToOnePageTallShrinksUntilEveryRowIsOnIt) {
+    auto book = print_table({.widths = {5, 10, 12.3, 15}, .items = 100});
+    book.sheet(1).page_setup().fit_tall = 1;
+    Document doc = paginate(book.sheet(1), kJob);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(doc.pages[0].rows.size(), 102u);
+    // 2,050 points into 785: 38 %, the largest whole percentage at which they fit.
+    EXPECT_DOUBLE_EQ(doc.scale, 0.38);
+    book.sheet(1).page_setup().fit_to_page = false;  // the zoom rules instead, 100 %: three pages
+    EXPECT_EQ(paginate(book.sheet(1), kJob).pages.size(), 3u);
+}
+
 TEST(Paginate, ANarrowTableIsNeverEnlarged) {
     auto book = print_table({.widths = {5, 5}, .items = 2});
     Document doc = paginate(book.sheet(1), kJob);
