@@ -6,7 +6,9 @@
 //
 // Each side runs --repeat times (default 3), one side's runs after the other's; the best time is
 // reported, with the peak memory of the largest run.
-//   recheck_bench run 4|5 DRIVE_DIR    (internal: one button on drive D: = DRIVE_DIR)
+// Ours runs also with the .xlsx scanners turned off (the shelf table's rows through a DOM), for
+// the figure the scanners earn their place with.
+//   recheck_bench run 4|5 DRIVE_DIR [dom]    (internal: one button on drive D: = DRIVE_DIR)
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
+#include "outside/xlsx/xml_scan.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -155,7 +158,10 @@ int run_button(int button, const fs::path& dir) {
 
 int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
-    if (argc == 4 && std::string(argv[1]) == "run") return run_button(std::atoi(argv[2]), argv[3]);
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "run") {
+        xlsx::set_scanning(argc == 4);
+        return run_button(std::atoi(argv[2]), argv[3]);
+    }
 
     int rows = 3000, shelf_rows = 20000, repeat = 3;
     std::string keep;
@@ -180,20 +186,24 @@ int main(int argc, char** argv) {
     std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "rows");
     bool ok = true;
     for (const char* button : {"4", "5"}) {
-        bench::Measure ours, python;
+        bench::Measure ours, ours_dom, python;
         // Each side's runs back to back, so that neither starts in the memory the other has churned.
         for (int run = 0; run < repeat; ++run)
             bench::keep_best(ours, bench::measure({self.string(), "run", button, dir.string()}), run);
         for (int run = 0; run < repeat; ++run)
+            bench::keep_best(ours_dom, bench::measure({self.string(), "run", button, dir.string(), "dom"}), run);
+        for (int run = 0; run < repeat; ++run)
             bench::keep_best(python, bench::measure({"/usr/bin/python3", script.string(), button, real_root.string()}), run);
         const std::string us = std::string("button ") + button + " (stocktake)";
-        for (const auto& [name, m] : {std::pair{us.c_str(), &ours}, std::pair{"python3 xlrd/xlwt", &python}})
+        for (const auto& [name, m] : {std::pair{us.c_str(), &ours}, std::pair{"  .xlsx rows by DOM", &ours_dom},
+                                      std::pair{"python3 xlrd/xlwt", &python}})
             std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
                         m->out.c_str(), m->status == 0 ? "" : "  FAILED");
         if (ours.seconds > 0 && ours.cpu_seconds > 0)
-            std::printf("button %s speed-up: %.1fx wall, %.1fx CPU\n", button, python.seconds / ours.seconds,
-                        python.cpu_seconds / ours.cpu_seconds);
-        ok = ok && ours.status == 0 && python.status == 0;
+            std::printf("button %s speed-up: %.1fx wall, %.1fx CPU (%.1fx CPU with the shelf table's rows through a DOM)\n",
+                        button, python.seconds / ours.seconds, python.cpu_seconds / ours.cpu_seconds,
+                        python.cpu_seconds / ours_dom.cpu_seconds);
+        ok = ok && ours.status == 0 && ours_dom.status == 0 && python.status == 0;
     }
     if (keep.empty()) fs::remove_all(dir);
     return ok ? 0 : 1;

@@ -7,7 +7,9 @@
 // and an electronic shelf table of --shelf-rows rows (default 20,000). Each side runs --repeat
 // times (default 3), one side's runs after the other's; the best time is reported, since the
 // machine is shared, with the peak memory of the largest run.
-//   selfcheck_bench run DRIVE_DIR     (internal: button 6 on drive D: = DRIVE_DIR, answer No)
+// Ours runs also with the .xlsx scanners turned off (the shelf table's rows through a DOM), for
+// the figure the scanners earn their place with.
+//   selfcheck_bench run DRIVE_DIR [dom]   (internal: button 6 on drive D: = DRIVE_DIR, answer No)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
+#include "outside/xlsx/xml_scan.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -147,7 +150,10 @@ int run_button6(const fs::path& dir) {
 
 int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
-    if (argc == 3 && std::string(argv[1]) == "run") return run_button6(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "run") {
+        xlsx::set_scanning(argc == 3);
+        return run_button6(argv[2]);
+    }
 
     int rows = 3000, shelf_rows = 20000, repeat = 3;
     std::string keep;
@@ -167,10 +173,12 @@ int main(int argc, char** argv) {
 
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "selfcheck" / "selfcheck_table.py";
-    bench::Measure ours, python;
+    bench::Measure ours, ours_dom, python;
     // Each side's runs back to back, so that neither starts in the memory the other has just
     // churned through.
     for (int run = 0; run < repeat; ++run) bench::keep_best(ours, bench::measure({self.string(), "run", dir.string()}), run);
+    for (int run = 0; run < repeat; ++run)
+        bench::keep_best(ours_dom, bench::measure({self.string(), "run", dir.string(), "dom"}), run);
     for (int run = 0; run < repeat; ++run)
         bench::keep_best(python, bench::measure({"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()}), run);
 
@@ -180,11 +188,14 @@ int main(int argc, char** argv) {
     std::printf("self-check store: %d difference rows, %d previous rows, %d shelf-table rows; best of %d runs\n", rows, rows,
                 shelf_rows, repeat);
     std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "rows");
-    for (const auto& [name, m] : {std::pair{"button 6 (stocktake)", &ours}, std::pair{"python3 xlrd/xlwt", &python}})
+    for (const auto& [name, m] : {std::pair{"button 6 (stocktake)", &ours}, std::pair{"  .xlsx rows by DOM", &ours_dom},
+                                  std::pair{"python3 xlrd/xlwt", &python}})
         std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
                     m->out.c_str(), m->status == 0 ? "" : "  FAILED");
     if (ours.seconds > 0 && ours.cpu_seconds > 0)
-        std::printf("speed-up: %.1fx wall, %.1fx CPU\n", python.seconds / ours.seconds, python.cpu_seconds / ours.cpu_seconds);
+        std::printf("speed-up: %.1fx wall, %.1fx CPU (%.1fx CPU with the shelf table's rows through a DOM)\n",
+                    python.seconds / ours.seconds, python.cpu_seconds / ours.cpu_seconds,
+                    python.cpu_seconds / ours_dom.cpu_seconds);
     if (keep.empty()) fs::remove_all(dir);
-    return ours.status == 0 && python.status == 0 ? 0 : 1;
+    return ours.status == 0 && ours_dom.status == 0 && python.status == 0 ? 0 : 1;
 }
