@@ -1,7 +1,9 @@
 #include "element_runs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <cstring>
 
 #include "failure.h"
 
@@ -127,13 +129,18 @@ void ElementRuns::cut_runs() {
     searched_ = text_.size() - std::min(text_.size(), open_.size());
 }
 
-// The container's end tag from where the last look stopped, or npos. Skipping ahead by the tag's
-// length where the text rules it out, rather than stopping at every '<' of the rows.
+// The container's end tag from where the last look stopped, or npos: a search that does not
+// stop at every '<' of the rows (glibc's memmem; elsewhere Boyer-Moore-Horspool).
 std::size_t ElementRuns::find_close() const {
     if (scanned_ >= text_.size()) return std::string::npos;
+#if defined(__GLIBC__)
+    const void* at = ::memmem(text_.data() + scanned_, text_.size() - scanned_, close_.data(), close_.size());
+    return at ? std::size_t(static_cast<const char*>(at) - text_.data()) : std::string::npos;
+#else
     const std::boyer_moore_horspool_searcher search(close_.begin(), close_.end());
     auto at = std::search(text_.begin() + std::ptrdiff_t(scanned_), text_.end(), search);
     return at == text_.end() ? std::string::npos : std::size_t(at - text_.begin());
+#endif
 }
 
 void ElementRuns::hand_on(std::size_t end) {

@@ -24,6 +24,8 @@ public:
     // is a damaged part.
     std::string finish();
     bool found() const { return stage_ != Stage::Before; }  // the container
+    // The text before the container's open tag, once it is found and until its end tag comes.
+    const std::string& before() const { return outside_; }
 
     // Runs are cut at element starts once they reach this size. Small, so that a run's DOM (about
     // five times its text) stays under what the C allocator keeps when it is freed (128 KB at the

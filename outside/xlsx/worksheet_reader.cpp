@@ -382,18 +382,48 @@ void read_merges(pugi::xml_node merges, const std::string& part, Sheet& sheet) {
     }
 }
 
+
+// The last row that <dimension ref="A1:J20002"> states, from the text before <sheetData>, or 0.
+int dimension_rows(const std::string& before) {
+    for (std::size_t at = before.find("dimension"); at != std::string::npos; at = before.find("dimension", at + 1)) {
+        std::size_t lt = at;
+        while (lt > 0 && before[lt - 1] != '<' && before[lt - 1] != '>' && before[lt - 1] != ' ') --lt;
+        if (lt == 0 || before[lt - 1] != '<') continue;
+        XmlScan scan(before.data() + lt - 1, before.data() + before.size());
+        ScanTag tag;
+        if (!XmlScan::can_scan(before.data() + before.size()) || !scan.start_tag(tag) || !named(tag.local, "dimension"))
+            continue;
+        std::string_view ref = tag.attribute("ref");
+        int row = 0, col = 0;
+        if (parse_cell_ref(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1), row, col) ==
+            RefStatus::Ok)
+            return row;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool read_worksheet(PackageReader& package, const std::string& part, const SheetContext& context, Sheet& sheet) {
     SheetDataReader reader(part, context, sheet);
     const bool scan = scanning();
+    std::size_t read_bytes = 0;
+    bool reserved = false;
     ElementRuns rows("sheetData", "row", part, [&](char* text, std::size_t size) {
+        if (!reserved) {
+            // Room for the rows the sheet states it has, at once rather than growing row by
+            // row; never more than the text read so far could hold (a row takes a dozen bytes),
+            // so that a false statement costs no more memory than the text itself.
+            reserved = true;
+            sheet.reserve_rows(int(std::min<std::size_t>(std::size_t(dimension_rows(rows.before())), read_bytes / 12)));
+        }
         if (scan) return reader.scan(text, size);
         pugi::xml_document run;
         load_xml_fragment(run, text, size, part);
         reader.rows(run);
     });
     bool found = package.read_in_pieces(part, [&](std::string_view piece) {
+        read_bytes += piece.size();
         context.places->allow(piece.size());
         rows.feed(piece);
     });

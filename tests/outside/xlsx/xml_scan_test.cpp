@@ -20,7 +20,8 @@ using sheet::Value;
 
 // A package whose first sheet holds `rows` in its sheetData and whose shared strings are `items`;
 // the styles have a bold format at index 1.
-std::string package(const std::string& rows, const std::string& items = "<si><t>零</t></si><si><t>一</t></si>") {
+std::string package(const std::string& rows, const std::string& items = "<si><t>零</t></si><si><t>一</t></si>",
+                    const std::string& before_rows = "") {
     sheet::Workbook wb = sheet::Workbook::with_one_sheet("Sheet1");
     wb.sheet(1).set_value(1, 1, std::string("text"));
     wb.sheet(1).set_value(1, 2, 1.0);
@@ -28,7 +29,7 @@ std::string package(const std::string& rows, const std::string& items = "<si><t>
     auto parts = xlsx_test::parts_of(xlsx::write_workbook(wb));
     parts["xl/worksheets/sheet1.xml"] =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
-        "2006/main\" xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+        "2006/main\" xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + before_rows + "<sheetData>" +
         rows + "</sheetData></worksheet>";
     parts["xl/sharedStrings.xml"] =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
@@ -191,6 +192,18 @@ TEST(ScannedShape, LargeSheetWithRefusalsHereAndThere) {
     EXPECT_EQ(scanned.sheet(1).value(4200, 1), Value("商品1200"));
     EXPECT_EQ(scanned.sheet(1).value(1994, 3), Value("行1994"));
     EXPECT_EQ(xlsx_test::difference(dom, scanned), "");
+}
+
+// The rows a sheet states in <dimension> are room made ahead, never rows: a statement that is
+// false, or far larger than the text, reads as the rows there are.
+TEST(ScannedShape, DimensionIsOnlyAHint) {
+    for (const char* dimension : {"<dimension ref=\"A1:C1048576\"/>", "<x:dimension ref=\"B2\"/>", "<dimension ref=\"x\"/>"}) {
+        const sheet::Workbook wb = read(package(R"(<row r="1"><c><v>1</v></c></row><row r="2"><c><v>2</v></c></row>)",
+                                               "<si><t>零</t></si>", dimension),
+                                       true);
+        EXPECT_EQ(wb.sheet(1).last_row(), 2) << dimension;
+        EXPECT_EQ(wb.sheet(1).value(2, 1), Value(2.0)) << dimension;
+    }
 }
 
 // The files other programs wrote and our own sample workbooks read alike both ways.
