@@ -3,8 +3,7 @@
 #include <string>
 
 #include "outside/failure.h"
-#include "outside/xls/read_error.h"
-#include "outside/xls/text_table_reader.h"
+#include "outside/open/open.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/zip_package.h"
@@ -42,8 +41,6 @@ bool read_then_round_trip(Read read) {
         wb = read();
     } catch (const outside::Failure&) {
         return false;
-    } catch (const xls::ReadError&) {
-        return false;
     }
     write_and_read_back(wb);
     return true;
@@ -80,15 +77,15 @@ bool xlsx_package(std::string_view bytes) {
 }
 
 bool spreadsheet_ml(std::string_view bytes) {
-    return read_then_round_trip([&] { return xlsx::read_spreadsheet_ml(bytes); });
+    return read_then_round_trip([&] { return workbook_io::read_spreadsheet_ml(bytes); });
 }
 
 bool html_table(std::string_view bytes) {
-    return read_then_round_trip([&] { return xlsx::read_html_table(bytes); });
+    return read_then_round_trip([&] { return workbook_io::read_html_table(bytes); });
 }
 
 bool text_table(std::string_view bytes) {
-    return read_then_round_trip([&] { return xls::read_text_table(bytes); });
+    return read_then_round_trip([&] { return workbook_io::read_text_table(bytes); });
 }
 
 // Every entry inflated to its end (or to 16 MB, past which a fuzzer's input is only slow).

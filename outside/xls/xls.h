@@ -1,7 +1,6 @@
 #pragma once
-// .xls workbooks: BIFF8 in a compound file, read and write; BIFF5/BIFF7 read.
-// Reading looks at the bytes, not the name, and opens what Excel opens under a .xls name:
-// an .xlsx package, SpreadsheetML 2003 XML, an HTML table, CSV or tab-separated text.
+// .xls workbooks: BIFF8 in a compound file, read and write; BIFF5/BIFF7 read. The other shapes
+// stores save under a .xls name are outside/open's.
 // Bad input throws sheet::WorkbookError with a Chinese description and a number.
 #include <string>
 #include <string_view>
@@ -10,6 +9,8 @@
 
 namespace xls {
 
+// A compound file or a bare BIFF stream.
+bool looks_like_biff(std::string_view bytes);
 sheet::Workbook read_workbook(std::string_view bytes);
 std::string write_workbook(const sheet::Workbook&);  // BIFF8 in a compound file
 

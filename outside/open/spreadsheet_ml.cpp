@@ -5,16 +5,19 @@
 #include <cmath>
 #include <map>
 
-#include "cell_places.h"
-#include "failure.h"
+#include "outside/xlsx/cell_places.h"
+#include "outside/xlsx/failure.h"
 #include "outside/sheet/serial_date.h"
 #include "outside/text/charset.h"
-#include "theme_colours.h"
+#include "outside/xlsx/theme_colours.h"
 #include "outside/sheet/units.h"
-#include "xlsx.h"
-#include "xml_read.h"
+#include "outside/open/open.h"
+#include "outside/xlsx/xml_read.h"
 
-namespace xlsx {
+namespace workbook_io {
+using xlsx::all_text, xlsx::attribute, xlsx::bool_attr, xlsx::CellPlaces, xlsx::child, xlsx::fail_damaged,
+    xlsx::fail_not_a_workbook, xlsx::fail_too_large, xlsx::integer_attr, xlsx::is, xlsx::number_attr,
+    xlsx::parse_hex_colour;
 using sheet::characters_from_points, sheet::serial_from_iso;
 
 namespace {
@@ -294,4 +297,4 @@ sheet::Workbook read_spreadsheet_ml(std::string_view bytes) {
     return wb;
 }
 
-}  // namespace xlsx
+}  // namespace workbook_io

@@ -1,17 +1,17 @@
 // The first table of an HTML export, as Excel opens it.
 #include <gtest/gtest.h>
 
+#include "outside/open/open.h"
 #include "outside/sheet/error.h"
 #include "outside/text/code_pages.h"
-#include "outside/xlsx/xlsx.h"
-#include "sample_workbooks.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 using namespace sheet;
 
 Workbook excel_export() {
-    return xlsx::read_html_table(xlsx_test::read_file("tests/outside/xlsx/fixtures/html_excel_export.htm"));
+    return workbook_io::read_html_table(test_support::read_file("tests/outside/open/fixtures/html_excel_export.htm"));
 }
 
 TEST(HtmlTable, NumberLikeCellsBecomeNumbersUnlessMarkedText) {
@@ -47,7 +47,7 @@ TEST(HtmlTable, TextEntitiesBreaksSpansAndNesting) {
 TEST(HtmlTable, GbkPagesAreDecodedDeclaredOrNot) {
     std::string page = "<html><head><meta charset=\"gb2312\"></head><body><table><tr><td>货号</td><td>农夫山泉</td></tr></table>";
     for (const std::string& html : {page, page.substr(0, page.find("<meta")) + page.substr(page.find("</head>"))}) {
-        Workbook wb = xlsx::read_html_table(text::utf8_to_gbk(html).value());
+        Workbook wb = workbook_io::read_html_table(text::utf8_to_gbk(html).value());
         EXPECT_EQ(wb.sheet(1).value(1, 2), Value(std::string("农夫山泉")));
     }
 }
@@ -65,14 +65,14 @@ TEST(HtmlTable, ALargeUtf8PageCutInsideACharacterIsStillUtf8) {
     }
     ASSERT_EQ(static_cast<unsigned char>(page[kJudged]) & 0xC0, 0x80);
     page += "</table>";
-    Workbook wb = xlsx::read_html_table(page);
+    Workbook wb = workbook_io::read_html_table(page);
     const Sheet& s = wb.sheet(1);
     EXPECT_EQ(s.value(1, 1), Value(std::string("农夫山泉")));
     EXPECT_EQ(s.value(s.last_row(), 1), Value(std::string("农夫山泉")));
 }
 
 TEST(HtmlTable, ARowspanPushesLaterCellsRight) {
-    Workbook wb = xlsx::read_html_table(
+    Workbook wb = workbook_io::read_html_table(
         "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td>c</td></tr><tr><td>d</td><td>e</td></tr></table>");
     const Sheet& s = wb.sheet(1);
     EXPECT_EQ(s.value(2, 2), Value(std::string("c")));
@@ -92,7 +92,7 @@ TEST(HtmlTable, HostileSpansAndMissingTablesAreClearErrors) {
     };
     for (const Bad& bad : cases) {
         try {
-            Workbook wb = xlsx::read_html_table(bad.html);
+            Workbook wb = workbook_io::read_html_table(bad.html);
             EXPECT_EQ(bad.number, -1) << bad.html;
         } catch (const WorkbookError& e) {
             EXPECT_EQ(e.number(), bad.number) << bad.html << ": " << e.description();

@@ -5,15 +5,16 @@
 #include <charconv>
 #include <set>
 
-#include "cell_places.h"
-#include "failure.h"
-#include "html_tokens.h"
+#include "outside/xlsx/cell_places.h"
+#include "outside/xlsx/failure.h"
+#include "outside/open/html_tokens.h"
 #include "outside/sheet/value.h"
 #include "outside/text/charset.h"
-#include "theme_colours.h"
-#include "xlsx.h"
+#include "outside/xlsx/theme_colours.h"
+#include "outside/open/open.h"
 
-namespace xlsx {
+namespace workbook_io {
+using xlsx::CellPlaces, xlsx::fail_not_a_workbook, xlsx::fail_too_large, xlsx::parse_hex_colour;
 
 namespace {
 
@@ -279,4 +280,4 @@ sheet::Workbook read_html_table(std::string_view bytes) {
     return wb;
 }
 
-}  // namespace xlsx
+}  // namespace workbook_io

@@ -1,7 +1,8 @@
-// read_workbook opens what Excel opens under a .xls name, by its bytes: BIFF in a compound file
+// workbook_io::read opens what Excel opens under a .xls name, by its bytes: BIFF in a compound file
 // or bare, an .xlsx package, SpreadsheetML 2003, an HTML table, CSV or tab-separated text.
 #include <gtest/gtest.h>
 
+#include "outside/open/open.h"
 #include "outside/sheet/error.h"
 #include "outside/xls/cfb_writer.h"
 #include "outside/xls/xls.h"
@@ -16,7 +17,7 @@ sheet::Workbook one_cell(const std::string& text) {
     return wb;
 }
 
-TEST(Sniff, OpensEveryShape) {
+TEST(Open, OpensEveryShape) {
     std::string xls_file = xls::write_workbook(one_cell("盘点"));
     struct Case {
         const char* what;
@@ -42,7 +43,7 @@ TEST(Sniff, OpensEveryShape) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            sheet::Workbook wb = xls::read_workbook(c.bytes);
+            sheet::Workbook wb = workbook_io::read(c.bytes);
             EXPECT_EQ(wb.sheet(1).value(1, 1), sheet::Value(std::string("盘点")));
             EXPECT_EQ(wb.sheet(1).value(1, 2), sheet::Value(6901234567890.0));
             if (c.format != sheet::FileFormat::Other) EXPECT_EQ(wb.source_format, c.format);
@@ -52,7 +53,7 @@ TEST(Sniff, OpensEveryShape) {
     }
 }
 
-TEST(Sniff, RefusesWhatIsNoWorkbook) {
+TEST(Open, RefusesWhatIsNoWorkbook) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -68,7 +69,7 @@ TEST(Sniff, RefusesWhatIsNoWorkbook) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            xls::read_workbook(c.bytes);
+            workbook_io::read(c.bytes);
             ADD_FAILURE() << "opened";
         } catch (const sheet::WorkbookError& e) {
             EXPECT_EQ(e.number(), c.number) << e.description();

@@ -1,12 +1,11 @@
-#include "html_tokens.h"
+#include "outside/open/html_tokens.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "ooxml_text.h"
 #include "outside/text/unicode.h"
 
-namespace xlsx::html {
+namespace workbook_io::html {
 
 namespace {
 
@@ -169,4 +168,4 @@ void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink)
     }
 }
 
-}  // namespace xlsx::html
+}  // namespace workbook_io::html

@@ -1,16 +1,17 @@
-#include "outside/xls/text_table_reader.h"
+// CSV and tab-separated text under a workbook's name.
+#include "outside/open/open.h"
 
 #include "outside/text/charset.h"
-#include "outside/xls/read_error.h"
+#include "outside/xlsx/failure.h"
 
-namespace xls {
+namespace workbook_io {
 
 namespace {
 
 std::string to_utf8(std::string_view bytes) {
     const text::Charset charset = text::sniff_charset(bytes);
     const bool utf16 = charset == text::Charset::Utf16LE || charset == text::Charset::Utf16BE;
-    if (!utf16 && bytes.find('\0') != std::string_view::npos) fail(Fault::NotAWorkbook, "文件内容不是表格文本");
+    if (!utf16 && bytes.find('\0') != std::string_view::npos) xlsx::fail_not_a_workbook("文件内容不是表格文本");
     return text::to_utf8(bytes, charset);
 }
 
@@ -36,8 +37,8 @@ sheet::Workbook read_text_table(std::string_view bytes) {
     bool quoted = false;  // inside a quoted field
     bool was_quoted = false;
     auto put = [&] {
-        if (col > sheet::kMaxCols) fail(Fault::TooLarge, "文本表格的列数超过 16384");
-        if (row > sheet::kMaxRows) fail(Fault::TooLarge, "文本表格的行数超过 1048576");
+        if (col > sheet::kMaxCols) xlsx::fail_too_large("文本表格", "列数超过 16384");
+        if (row > sheet::kMaxRows) xlsx::fail_too_large("文本表格", "行数超过 1048576");
         if (!field.empty()) {
             if (auto n = sheet::parse_number(field)) s.set_value(row, col, *n);
             else s.set_value(row, col, field);
@@ -72,4 +73,4 @@ sheet::Workbook read_text_table(std::string_view bytes) {
     return wb;
 }
 
-}  // namespace xls
+}  // namespace workbook_io

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace xlsx::html {
+namespace workbook_io::html {
 
 struct Attribute {
     std::string name;  // lower case
@@ -31,4 +31,4 @@ void tokenize(std::string_view html, const std::function<bool(const Token&)>& si
 // &amp; &lt; &nbsp; &#20013; &#x4E2D; and the other common names; unknown ones stay as written.
 std::string decode_entities(std::string_view text);
 
-}  // namespace xlsx::html
+}  // namespace workbook_io::html

@@ -1,10 +1,10 @@
 // SpreadsheetML 2003 as back offices save it under a .xls name.
 #include <gtest/gtest.h>
 
+#include "outside/open/open.h"
 #include "outside/sheet/error.h"
 #include "outside/text/code_pages.h"
-#include "outside/xlsx/xlsx.h"
-#include "sample_workbooks.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using namespace sheet;
 class SpreadsheetMl : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        wb = new Workbook(xlsx::read_spreadsheet_ml(xlsx_test::read_file("tests/outside/xlsx/fixtures/spreadsheet_ml_export.xml")));
+        wb = new Workbook(workbook_io::read_spreadsheet_ml(test_support::read_file("tests/outside/open/fixtures/spreadsheet_ml_export.xml")));
     }
     static void TearDownTestSuite() { delete wb; }
     static Workbook* wb;
@@ -69,7 +69,7 @@ TEST(SpreadsheetMlCharset, DeclaredGb2312IsDecoded) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
                       "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"表\"><Table><Row>"
                       "<Cell><Data ss:Type=\"String\">农夫山泉</Data></Cell></Row></Table></Worksheet></Workbook>";
-    Workbook wb = xlsx::read_spreadsheet_ml(text::utf8_to_gbk(xml).value());
+    Workbook wb = workbook_io::read_spreadsheet_ml(text::utf8_to_gbk(xml).value());
     EXPECT_EQ(wb.sheet(1).name(), "表");
     EXPECT_EQ(wb.sheet(1).value(1, 1), Value(std::string("农夫山泉")));
 }
@@ -90,7 +90,7 @@ TEST(SpreadsheetMlErrors, ForeignAndBrokenXmlAreClearErrors) {
     };
     for (const Bad& bad : cases) {
         try {
-            xlsx::read_spreadsheet_ml(bad.xml);
+            workbook_io::read_spreadsheet_ml(bad.xml);
             ADD_FAILURE() << bad.xml;
         } catch (const WorkbookError& e) {
             EXPECT_EQ(e.number(), bad.number) << bad.xml << ": " << e.description();

@@ -1,15 +1,12 @@
 // CSV or tab-separated text under a .xls name.
 #include <gtest/gtest.h>
 
+#include "outside/open/open.h"
 #include "outside/sheet/error.h"
-#include "outside/xls/biff_file.h"
-#include "outside/xls/text_table_reader.h"
 
 namespace {
 
-sheet::Workbook read_text(const std::string& bytes) {
-    return xls::with_workbook_errors([&] { return xls::read_text_table(bytes); });
-}
+sheet::Workbook read_text(const std::string& bytes) { return workbook_io::read_text_table(bytes); }
 
 TEST(TextTable, ReadsAsExcelOpensIt) {
     struct Case {
