@@ -1,13 +1,11 @@
 #include "desktop_shortcut.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
 
-#include "shell_link.h"
+#include "outside/files/file_errors.h"
 #include "outside/files/native_path.h"
+#include "outside/files/shell_link.h"
+#include "steps/common/step_failure.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,40 +19,17 @@ namespace {
 constexpr const char* kShortcutIcon = "shell32.dll";
 constexpr int kShortcutIconIndex = 4;
 
-std::string description_of(std::error_code ec) {
-    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return "路径未找到";
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
-        ec == std::errc::read_only_file_system)
-        return "没有权限";
-    if (ec == std::errc::no_space_on_device) return "磁盘已满";
-    return "文件写入失败（" + ec.message() + "）";
-}
-
-// Written beside the old shortcut and renamed over it, so that a failed save leaves it whole.
-void save_replacing(const std::filesystem::path& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(path.parent_path(), ec))
-        throw std::runtime_error(description_of(std::make_error_code(std::errc::no_such_file_or_directory)));
-    fs::path temp = path;
-    temp += ".tmp";
-    errno = 0;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.close();
-        if (!out) {
-            int err = errno ? errno : EACCES;
-            fs::remove(temp, ec);
-            throw std::runtime_error(description_of(std::error_code(err, std::generic_category())));
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw std::runtime_error(description_of(ec));
-    }
+// The desktop as the file service addresses it: on Windows by its own path; elsewhere, where
+// the desktop lies on no drive, as a drive C: of its own.
+void save_on_desktop(const std::filesystem::path& folder, const std::string& name, const files::ShellLink& link) {
+#ifdef _WIN32
+    const files::FileSystem fs{files::Drives()};
+    files::save_shell_link(fs, files::join(files::utf8_of(std::filesystem::absolute(folder)), name), link);
+#else
+    files::Drives drives;
+    drives.map('C', folder);
+    files::save_shell_link(files::FileSystem(std::move(drives)), files::join("C:", name), link);
+#endif
 }
 
 }  // namespace
@@ -65,14 +40,14 @@ std::filesystem::path user_desktop_folder() {
     HRESULT hr = SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &folder);
     if (FAILED(hr)) {
         CoTaskMemFree(folder);
-        throw std::runtime_error("找不到桌面文件夹");
+        throw files::errors::make(files::errors::kPathNotFound, "桌面");
     }
     std::filesystem::path path(folder);
     CoTaskMemFree(folder);
     return path;
 #else
     const char* home = std::getenv("HOME");
-    if (!home || !*home) throw std::runtime_error("找不到桌面文件夹");
+    if (!home || !*home) throw files::errors::make(files::errors::kPathNotFound, "桌面");
     return std::filesystem::path(home) / "Desktop";
 #endif
 }
@@ -82,17 +57,18 @@ void 创建桌面快捷方式(const std::string& root, const steps::StocktakeCon
     try {
         std::filesystem::path folder = desktop.folder ? *desktop.folder : user_desktop_folder();
         std::filesystem::path lnk = folder / files::native_path(context.盘点文件夹名 + ".lnk");
-        ShellLink link;
+        files::ShellLink link;
         link.target = root;
         link.show_command = 1;
         link.description = context.盘点文件夹名 + " - 盘点文件夹";
         link.working_directory = root;
         link.icon_location = kShortcutIcon;
         link.icon_index = kShortcutIconIndex;
-        save_replacing(lnk, shell_link_bytes(link));
+        save_on_desktop(folder, context.盘点文件夹名 + ".lnk", link);
         if (desktop.shortcut_saved) desktop.shortcut_saved(files::utf8_of(lnk));
-    } catch (const std::exception& e) {
-        op.message(std::string("创建快捷方式失败：") + steps::kCrLf + "错误: " + e.what() + steps::kCrLf +
+    } catch (...) {
+        const steps::StepFailure failure = steps::current_failure();
+        op.message(std::string("创建快捷方式失败：") + steps::kCrLf + "错误: " + failure.description + steps::kCrLf +
                        "请尝试以管理员身份运行程序。",
                    steps::Icon::Error, steps::Buttons::Ok, "错误");
         return;

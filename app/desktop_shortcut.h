@@ -16,7 +16,7 @@ struct Desktop {
     std::function<void(const std::string& lnk_path)> shortcut_saved;
 };
 
-// Windows: the shell's Desktop known folder; elsewhere ~/Desktop. Throws std::runtime_error.
+// Windows: the shell's Desktop known folder; elsewhere ~/Desktop. Throws files::FileError.
 std::filesystem::path user_desktop_folder();
 
 // Saves 盘点文件夹名.lnk on the desktop, pointing at root, and tells the person how it went.

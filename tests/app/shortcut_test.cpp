@@ -97,8 +97,14 @@ TEST(Shortcut, MissingDesktopIsReportedAndButton1StillSucceeds) {
     const std::vector<std::string> events = d.events();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0], status("成功生成文件夹: " + kRoot, "green"));
+    // The file service's own description, in Chinese, naming the link it could not save.
+#ifdef _WIN32
+    const std::string shown = files::join(files::utf8_of(fs::absolute(d.desktop)), kName + ".lnk");
+#else
+    const std::string shown = "C:\\" + kName + ".lnk";  // the desktop lies on no drive: C: of its own
+#endif
     EXPECT_EQ(events[2], message("错误", 16, "ok",
-                                 "创建快捷方式失败：\r\n错误: 路径未找到\r\n请尝试以管理员身份运行程序。", "ok"));
+                                 "创建快捷方式失败：\r\n错误: 路径未找到：" + shown + "\r\n请尝试以管理员身份运行程序。", "ok"));
     EXPECT_EQ(events[3].find(R"({"event":"message","title":"创建成功")"), 0u);
     EXPECT_EQ(d.context().盘点根路径, kRoot);
     EXPECT_TRUE(d.shortcuts.empty());

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "outside/files/codepage.h"
+#include "codepage.h"
 #include "outside/text/little_endian.h"
 #include "outside/text/unicode.h"
 
-namespace app {
+namespace files {
 namespace {
 
 // [MS-SHLLINK] 2.1.1 LinkFlags
@@ -23,7 +23,7 @@ using Bytes = text::ByteWriter;
 // The code-page copy of the path that [MS-SHLLINK] 2.3 requires beside the Unicode one. Readers
 // since Windows XP take the Unicode copy; a character outside the code page is only marked.
 std::string ansi_copy(const std::string& utf8) {
-    if (std::optional<std::string> ansi = files::utf8_to_ansi(utf8)) return *ansi;
+    if (std::optional<std::string> ansi = utf8_to_ansi(utf8)) return *ansi;
     std::string out;
     for (char16_t c : text::utf8_to_utf16(utf8))
         if (c < 0xDC00 || c > 0xDFFF) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
@@ -105,4 +105,8 @@ std::string shell_link_bytes(const ShellLink& link) {
     return b.take();
 }
 
-}  // namespace app
+void save_shell_link(const FileSystem& fs, std::string_view path, const ShellLink& link) {
+    fs.replace_file(path, shell_link_bytes(link));
+}
+
+}  // namespace files
