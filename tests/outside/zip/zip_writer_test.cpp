@@ -80,6 +80,14 @@ TEST(ZipWriter, EntriesReadBackWithNamesBytesCrcsFlagsAndTimes) {
         EXPECT_EQ(u16(bytes, local + 10), want.options.modified.time);
         EXPECT_EQ(u16(bytes, local + 12), want.options.modified.date);
     }
+    // UTF-8 names come from "NTFS": Info-ZIP's unzip would read an MS-DOS entry's name as OEM text.
+    const std::size_t end = bytes.size() - 22;
+    std::size_t central = u16(bytes, end + 16) | std::size_t(u16(bytes, end + 18)) << 16;
+    for (const auto& e : entries) {
+        ASSERT_EQ(bytes.substr(central, 4), std::string("PK\x01\x02", 4));
+        EXPECT_EQ(u16(bytes, central + 4), e.options.utf8_name ? 0x0B14 : 0x0014) << e.name;
+        central += 46 + u16(bytes, central + 28) + u16(bytes, central + 30) + u16(bytes, central + 32);
+    }
 }
 
 TEST(ZipWriter, DosTimesKeepTwoSecondStepsAndValidYears) {

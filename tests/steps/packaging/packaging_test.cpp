@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "outside/files/codepage.h"
+#include "outside/files/shell.h"
 #include "outside/zip/zip_reader.h"
 #include "outside/zip/zip_writer.h"
 #include "pack_workspace.h"
@@ -297,8 +298,10 @@ TEST(Button7, QuotesAndPercentSignsInNamesReachTheArchiversUnchanged) {
               (std::vector<std::string>{"xcopy", root + "\\处理结果\\*",
                                         "D:\\a'b%PATH%\\O'Brien’s 100%店 ^& 2024-03-05 盘点.cab", "/I", "/S", "/Y"}));
     for (const auto& argv : w.shell.started) EXPECT_NE(argv[0], "cmd");
+    // The line Windows gets (and stocktake-cli prints): the C runtime's quoting, nothing for cmd.
+    EXPECT_EQ(files::windows_command_line(w.shell.started[1]),
+              "xcopy \"" + root + "\\处理结果\\*\" \"" + packaging::cab_path_of(archive) + "\" /I /S /Y");
     EXPECT_TRUE(w.files().folder_exists("D:\\a'b%PATH%"));
-    (void)archive;
 }
 
 TEST(Button7, PowerShellQuotingAndTheCabinetsName) {
