@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "desk.h"
+#include "tests/support/checkers.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(Shortcut, YesShowsItsMessageBeforeTheInstructionAndWritesTheLink) {
 }
 
 TEST(Shortcut, LnkinfoReadsTargetWorkingFolderDescriptionAndIcon) {
-    if (run("command -v lnkinfo").empty()) GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
+    if (run("command -v lnkinfo").empty() && test_support::checker_missing("lnkinfo (liblnk-utils)")) GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
     Desk d;
     click_1_with_shortcut(d);
     const std::string info = run("lnkinfo '" + (d.desktop / u8(kName + ".lnk")).string() + "' 2>&1");

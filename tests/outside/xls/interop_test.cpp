@@ -5,6 +5,7 @@
 #include "xlrd_oracle.h"
 #include "xls_samples.h"
 #include "xls_test_support.h"
+#include "tests/support/checkers.h"
 
 namespace xls_test {
 void PrintTo(const Sample& s, std::ostream* os) { *os << s.name; }
@@ -17,7 +18,7 @@ using namespace xls_test;
 class XlrdReadsOurFile : public testing::TestWithParam<Sample> {};
 
 TEST_P(XlrdReadsOurFile, WithTheSameValuesAndFormats) {
-    if (!have_xlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+    if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     sheet::Workbook wb = GetParam().make();
     auto file = scratch_dir() / (GetParam().name + ".xls");
     spit(file, xls::write_workbook(wb));
@@ -28,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Xls, XlrdReadsOurFile, testing::ValuesIn(samples()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
-    if (!have_xlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+    if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto wb = samples()[1].make();  // styles: every fill colour the print tables use
     auto file = scratch_dir() / "palette.xls";
     spit(file, xls::write_workbook(wb));
@@ -41,7 +42,7 @@ TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
 
 // LibreOffice's own CSV of our file: the values a person sees in a third program.
 TEST(LibreOfficeReadsOurFile, WithTheSameValues) {
-    if (!have_program("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!have_program("soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     auto wb = sheet::Workbook::with_one_sheet("盘点");
     auto& s = wb.sheet(1);
     sheet::Style text;

@@ -5,6 +5,7 @@
 #include "outside/xls/xls.h"
 #include "xlrd_oracle.h"
 #include "xls_test_support.h"
+#include "tests/support/checkers.h"
 
 namespace {
 
@@ -36,14 +37,14 @@ TEST(LargeWorkbook, OursComesBackWhole) {
     sheet::Workbook back = read_xls(bytes);
     expect_same_workbook(wb, back);
 
-    if (!have_xlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+    if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto file = scratch_dir() / "large.xls";
     spit(file, bytes);
     expect_matches_xlrd(wb, xlrd_dump(file, false), false);
 }
 
 TEST(LargeWorkbook, XlwtsReadsWhole) {
-    if (!python_has("xlwt")) GTEST_SKIP() << "python3-xlwt is not installed";
+    if (!python_has("xlwt") && test_support::checker_missing("python3-xlwt")) GTEST_SKIP() << "python3-xlwt is not installed";
     auto file = scratch_dir() / "xlwt_large.xls";
     std::string script =
         "import xlwt, sys\n"

@@ -12,6 +12,7 @@
 
 #include "outside/xlsx/xlsx.h"
 #include "sample_workbooks.h"
+#include "tests/support/checkers.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::map<std::string, std::string> openpyxl_facts(const fs::path& file) {
 }
 
 TEST(OpenpyxlReadsOurFiles, ValuesMergesFontsFillsBordersWidthsFormatsAndPage) {
-    if (!have("/usr/bin/python3 -c 'import openpyxl'")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!have("/usr/bin/python3 -c 'import openpyxl'") && test_support::checker_missing("python3-openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
     fs::path file = scratch("print_table.xlsx");
     xlsx_test::write_file(file.string(), xlsx::write_workbook(xlsx_test::print_table()));
     auto f = openpyxl_facts(file);
@@ -111,7 +112,7 @@ std::string shown(const Sheet& s, int r, int c) {
 }
 
 TEST(LibreOfficeReadsOurFiles, CsvConversionShowsTheSameValues) {
-    if (!have("command -v soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!have("command -v soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     Workbook wb = xlsx_test::print_table();
     fs::path file = scratch("print_table.xlsx");
     xlsx_test::write_file(file.string(), xlsx::write_workbook(wb));

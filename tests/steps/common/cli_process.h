@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/checkers.h"
+
 namespace step_test {
 
 struct Outcome {
@@ -41,12 +43,7 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// For a checker that is missing: under CI the test fails, so that a lost install step cannot pass
-// quietly; elsewhere it is skipped. Always true, for `if (...) GTEST_SKIP()`.
-inline bool checker_missing(const std::string& what) {
-    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
-    return true;
-}
+using test_support::checker_missing;
 
 inline bool program_installed(const std::string& name) { return run_command("command -v " + name + " >/dev/null 2>&1").status == 0; }
 

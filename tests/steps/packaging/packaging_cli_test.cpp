@@ -37,19 +37,12 @@ std::string text_of(const fs::path& p) {
 
 // A checker that is missing fails the test where CI runs it, so that a lost install step shows.
 bool missing(const std::string& check) { return run_command(check + " >/dev/null 2>&1").status != 0; }
-bool on_ci() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
 TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReadersRead) {
 #ifndef STOCKTAKE_CLI
     GTEST_SKIP() << "stocktake-cli is not built in this tree";
 #else
     for (const std::string check : {kPython + " -c 'import xlwt, zipfile'", std::string("command -v unzip")}) {
-        if (!missing(check)) continue;
-        if (on_ci()) FAIL() << "checker missing: " << check;
-        GTEST_SKIP() << "checker missing: " << check;
+        if (missing(check) && step_test::checker_missing(check)) GTEST_SKIP() << "checker missing: " << check;
     }
     TempFolder tmp("stocktake-packaging-cli");
     const fs::path staged = tmp.path() / "staged", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";

@@ -34,9 +34,11 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
 #else
     const fs::path cli = STOCKTAKE_CLI;
     if (!fs::exists(cli)) GTEST_SKIP() << "stocktake-cli not found at " << cli;
-    if (run_command(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0)
+    if (run_command(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0 &&
+        step_test::checker_missing("/usr/bin/python3 with python3-xlwt, python3-xlrd and python3-openpyxl"))
         GTEST_SKIP() << "/usr/bin/python3 lacks xlwt, xlrd or openpyxl";
-    if (run_command("command -v soffice").status != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (run_command("command -v soffice").status != 0 && step_test::checker_missing("LibreOffice (soffice)"))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
 
     step_test::TempFolder tmp("stocktake-precount-cli");
     const fs::path staging = tmp.path() / "staging", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";

@@ -19,6 +19,7 @@
 
 #include "steps/recheck/print_table.h"
 #include "tests/steps/common/temp_workspace.h"
+#include "tests/support/checkers.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ std::vector<std::string> inspect(const char* what, const fs::path& file) {
     return lines;
 }
 
-// A checker that is missing fails the test under CI (a lost install step must not pass quietly)
-// and skips it elsewhere. Always true, for `if (...) GTEST_SKIP()`.
-bool checker_missing(const std::string& what) {
-    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
-    return true;
-}
+using test_support::checker_missing;
 bool have_xlrd() { return output_of(std::string(kPython) + " -c 'import xlrd, xlwt'").has_value(); }
 bool have_program(const char* name) { return output_of(std::string("command -v ") + name).has_value(); }
 

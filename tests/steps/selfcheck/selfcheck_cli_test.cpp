@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/checkers.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,12 +46,7 @@ std::vector<std::string> inspect(const char* what, const fs::path& file) {
     return lines;
 }
 
-// For a checker that is missing: under CI the test fails, so that a lost install step cannot pass
-// quietly; elsewhere it is skipped. Always true, for `if (...) GTEST_SKIP()`.
-bool checker_missing(const std::string& what) {
-    if (std::getenv("CI")) ADD_FAILURE() << "CI: " << what << " is missing";
-    return true;
-}
+using test_support::checker_missing;
 
 class TempFolder {
 public:

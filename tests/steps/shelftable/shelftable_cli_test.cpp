@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/checkers.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,9 +71,11 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
 #else
     const std::string writer = GetParam();
     if (!fs::exists(STOCKTAKE_CLI)) GTEST_SKIP() << "stocktake-cli not built at " << STOCKTAKE_CLI;
-    if (!output_of(std::string(kPython) + " -c 'import xlrd, xlwt, openpyxl'"))
+    if (!output_of(std::string(kPython) + " -c 'import xlrd, xlwt, openpyxl'") &&
+        test_support::checker_missing("/usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
-    if (writer == "libreoffice" && !output_of("command -v soffice")) GTEST_SKIP() << "needs LibreOffice (soffice)";
+    if (writer == "libreoffice" && !output_of("command -v soffice") && test_support::checker_missing("LibreOffice (soffice)"))
+        GTEST_SKIP() << "needs LibreOffice (soffice)";
 
     TempFolder tmp;
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
