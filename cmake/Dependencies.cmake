@@ -17,3 +17,7 @@ function(stocktake_library name)
   target_include_directories(${name} PUBLIC ${STOCKTAKE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
+
+# stocktake-cli's JSON lines (header-only; a cross build finds it where scripts/windows-tests.sh
+# installed it from Debian's source package).
+find_package(nlohmann_json 3 REQUIRED)

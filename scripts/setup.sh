@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-test}
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev zlib1g-dev libicu-dev
-                libgtest-dev fonts-wqy-microhei)
+                libgtest-dev nlohmann-json3-dev fonts-wqy-microhei)
 test_packages=(python3-xlrd python3-xlwt python3-openpyxl libreoffice-calc-nogui gnumeric poppler-utils xvfb xauth
                liblnk-utils g++-mingw-w64-x86-64-posix wine64 wine libz-mingw-w64-dev locales dpkg-dev
                clang libclang-rt-14-dev)

@@ -71,8 +71,10 @@ build_static() {
 
 zlib_args=(-DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include")
 fetch pugixml
+fetch nlohmann-json3
 build_static googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 build_static pugixml "$deps/src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+build_static nlohmann-json "$deps/src/nlohmann-json3" -DJSON_BuildTests=OFF -DJSON_Install=ON
 deps_done=$(date +%s)
 
 # --- The core, its tests and stocktake-cli ------------------------------------------------------
