@@ -268,9 +268,9 @@ TEST(XmlScan, TakesWhatItKnowsAndLeavesTheRest) {
 struct TagCase {
     const char* xml;
     bool taken;
-    const char* local;
-    bool empty;
-    const char* r;  // the r attribute, nullptr when absent
+    const char* local = "";
+    bool empty = false;
+    const char* r = nullptr;  // the r attribute, nullptr when absent
 };
 
 const TagCase kTags[] = {
@@ -303,7 +303,9 @@ TEST(XmlScan, StartTags) {
         EXPECT_EQ(tag.empty, t.empty) << xml;
         const std::string_view r = tag.attribute("r");
         EXPECT_EQ(r.data() != nullptr, t.r != nullptr) << xml;
-        if (t.r) EXPECT_EQ(r, t.r) << xml;
+        if (t.r) {
+            EXPECT_EQ(r, t.r) << xml;
+        }
         EXPECT_TRUE(scan.at_end()) << xml;
     }
 }
@@ -322,7 +324,9 @@ TEST(XmlScan, SkipsElementsOfAnyDepthClosedByTheirOwnNames) {
         xlsx::ScanTag tag;
         ASSERT_TRUE(scan.start_tag(tag)) << xml;
         EXPECT_EQ(scan.skip_element(tag), taken) << xml;
-        if (taken) EXPECT_TRUE(scan.at_end()) << xml;
+        if (taken) {
+            EXPECT_TRUE(scan.at_end()) << xml;
+        }
     }
 }
 
