@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "bench/timed_side.h"
-#include "outside/memory/process_memory.h"
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/xml_scan.h"
 #include "stock_list.h"
@@ -55,7 +54,6 @@ int read_side(const fs::path& file, bool scanners) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    memory::keep_freed_memory();  // as the program does when it starts
     std::string self = fs::canonical("/proc/self/exe").string();
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2], true);

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "codepage.h"
-#include "outside/memory/huge_pages.h"
 #include "file_errors.h"
 #include "files.h"
 #include "native_path.h"
+#include "outside/text/byte_buffer.h"
 #include "ntfs_order.h"
 #include "platform.h"
 #include "system_path.h"
@@ -211,7 +211,7 @@ std::string FileSystem::read_bytes(std::string_view path, std::uint64_t at_most)
     // Straight into a buffer of the file's size; a file that grew meanwhile is read to its end,
     // or to the limit.
     std::string bytes;
-    memory::reserve_large(bytes, ec ? 0 : expected);
+    text::reserve_bytes(bytes, ec ? 0 : expected);
     if (!ec && expected > 0) {
         bytes.resize(expected);
         in.read(bytes.data(), std::streamsize(expected));

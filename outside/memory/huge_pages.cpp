@@ -20,10 +20,4 @@ void prefer_huge_pages(void* p, std::size_t n) noexcept {
 #endif
 }
 
-void reserve_large(std::string& s, std::size_t n) {
-    if (n <= s.capacity()) return;
-    s.reserve(n);
-    prefer_huge_pages(s.data() + s.size(), s.capacity() - s.size());
-}
-
 }  // namespace memory

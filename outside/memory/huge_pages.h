@@ -1,10 +1,8 @@
 #pragma once
-// Large buffers (a whole export read into memory, a workbook being written, a sheet's cells)
-// are touched page by page as they fill. Where the system can back them with large pages,
+// A sheet's cells are touched page by page as they fill. Where the system can back them with large pages,
 // asking for it before the first touch saves a fault per 4 KB page, which on a virtual machine
 // costs more than reading the bytes.
 #include <cstddef>
-#include <string>
 
 namespace memory {
 
@@ -14,8 +12,5 @@ constexpr std::size_t kLargeBuffer = std::size_t(1) << 20;
 // Advises that the whole pages inside [p, p + n) be backed by large pages. Only advice: it
 // changes no byte and never fails; a no-op where the system has no such advice.
 void prefer_huge_pages(void* p, std::size_t n) noexcept;
-
-// Reserves room for `n` bytes in `s`, with the advice above when that is large.
-void reserve_large(std::string& s, std::size_t n);
 
 }  // namespace memory

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "outside/text/byte_buffer.h"
+
 namespace text {
 
 inline std::uint16_t load_u16le(const char* p) {
@@ -36,7 +38,7 @@ public:
     const std::string& buffer() const { return out_; }
     std::string take() { return std::move(out_); }
     std::size_t size() const { return out_.size() - origin_; }
-    void reserve(std::size_t n) { out_.reserve(origin_ + n); }
+    void reserve(std::size_t n) { reserve_bytes(out_, origin_ + n); }
 
     void u8(unsigned v) { out_.push_back(char(v & 0xFF)); }
     void u16(unsigned v) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "outside/memory/pool.h"
 #include "outside/sheet/text_index.h"
 #include "outside/xls/byte_cursor.h"
 
@@ -37,7 +36,7 @@ private:
     }
 
     // Pooled: a large table on large pages saves a TLB miss on most lookups.
-    std::vector<std::string_view, memory::PoolAllocator<std::string_view>> strings_;
+    std::vector<std::string_view> strings_;
     sheet::TextIndex index_;
     std::uint32_t total_ = 0;
     std::size_t text_bytes_ = 0;

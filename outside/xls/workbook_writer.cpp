@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "outside/memory/huge_pages.h"
 #include "outside/xls/biff_ids.h"
 #include "outside/xls/biff_write.h"
 #include "outside/xls/cfb_layout.h"
@@ -136,7 +135,7 @@ std::string write_workbook(const sheet::Workbook& wb) {
     std::size_t cells = 0;
     for (const auto& s : sheets) cells += s.cell_count();
     ByteWriter w(512);
-    memory::reserve_large(w.buffer(), 512 + cells * 16 + sst.size_estimate() + 65536);
+    w.reserve(cells * 16 + sst.size_estimate() + 65536);
     bof(w);
     workbook_settings(w, wb);
     styles.write(w);

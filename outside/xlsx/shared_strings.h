@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "outside/memory/pool.h"
 #include "outside/sheet/text_index.h"
 #include "outside/sheet/value.h"
 #include "zip_package.h"
@@ -62,7 +61,7 @@ private:
     auto text_at() const {
         return [this](std::size_t i) { return strings_[i].view(); };
     }
-    std::vector<Stored, memory::PoolAllocator<Stored>> strings_;  // pooled: a large one on large pages
+    std::vector<Stored> strings_;
     sheet::TextIndex index_;
 };
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "outside/memory/huge_pages.h"
+#include "outside/text/byte_buffer.h"
 #include "outside/text/little_endian.h"
 #include "zip_error.h"
 
@@ -70,7 +70,7 @@ Writer::Writer(int level) : z_(std::make_unique<z_stream_s>()) {
 Writer::~Writer() { deflateEnd(z_.get()); }
 
 // Claimed page by page as the archive fills it, in large pages where the system has them.
-void Writer::reserve(std::size_t bytes) { memory::reserve_large(out_, bytes); }
+void Writer::reserve(std::size_t bytes) { text::reserve_bytes(out_, bytes); }
 
 void Writer::add(std::string_view name, std::string_view data, const EntryOptions& options) {
     begin(name, options);
