@@ -43,4 +43,17 @@ TEST(Counter16, The32768thCountOverflowsWithNumber6) {
     EXPECT_EQ(overflow.description, "溢出");
 }
 
+TEST(Counter16, ATestsCeilingHoldsWhileItLives) {
+    {
+        const steps::Counter16::CeilingForTests ceiling(2);
+        steps::Counter16 c;
+        c.add_one();
+        c.add_one();
+        EXPECT_EQ(failure_of([&] { c.add_one(); }).number, 6);
+    }
+    steps::Counter16 c;
+    for (int i = 0; i < 3; ++i) c.add_one();
+    EXPECT_EQ(c.value(), 3);
+}
+
 }  // namespace

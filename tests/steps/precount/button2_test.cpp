@@ -10,6 +10,7 @@
 #include "steps/common/workbook_file.h"
 #include "steps/precount/exports_listing.h"
 #include "steps/precount/precount.h"
+#include "steps/common/counter16.h"
 
 namespace precount_test {
 namespace {
@@ -123,10 +124,11 @@ TEST(Button2, CountsAndListsXlsNamesWhateverTheirCase) {
 // Failures of the click handler and of the driver end red, each with its own report.
 TEST(Button2, ReportsFailuresOfCountingAndOfTheDriverInRed) {
     {
-        SCOPED_TRACE("the 32,768th .xls file overflows the counter");
+        SCOPED_TRACE("the file past the counter's ceiling overflows it (32,768 files; 101 here)");
+        const steps::Counter16::CeilingForTests ceiling(100);
         Store store;
         const std::filesystem::path folder = store.fs().real(kFolder);
-        for (int i = 0; i < 32768; ++i) std::ofstream(folder / (std::to_string(i) + ".xls"));
+        for (int i = 0; i < 101; ++i) std::ofstream(folder / (std::to_string(i) + ".xls"));
         steps::预盘单合并处理(store.env());
         EXPECT_EQ(trace(store.op()), (std::vector<std::string>{"message 16 [合并错误] 合并过程中发生错误：溢出",
                                                                "status red 预盘单合并失败"}));
