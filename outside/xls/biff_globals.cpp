@@ -4,6 +4,7 @@
 #include "outside/xls/biff_records.h"
 #include "outside/xls/biff_strings.h"
 #include "outside/xls/byte_cursor.h"
+#include "outside/xls/xf_layout.h"
 #include "outside/sheet/number_formats.h"
 
 namespace xls {
@@ -62,24 +63,23 @@ XfRecord read_xf(Cursor c, BiffVersion version) {
     x.font = c.u16();
     x.format = c.u16();
     c.skip(2);  // type, protection, parent
-    unsigned align = c.u8();
-    x.halign = align & 0x07;
-    x.wrap = align & 0x08;
-    x.valign = (align >> 4) & 0x07;
+    const unsigned align = c.u8();
+    x.halign = xf::kHAlign.get(align);
+    x.wrap = xf::kWrap.get(align);
+    x.valign = xf::kVAlign.get(align);
     if (version == BiffVersion::Biff8) {
         c.skip(3);  // rotation, indent and shrink, used-attribute flags
-        std::uint32_t b1 = c.u32(), b2 = c.u32();
-        unsigned b3 = c.u16();
-        x.border_style[0] = b1 & 0x0F;
-        x.border_style[1] = (b1 >> 4) & 0x0F;
-        x.border_style[2] = (b1 >> 8) & 0x0F;
-        x.border_style[3] = (b1 >> 12) & 0x0F;
-        x.border_icv[0] = (b1 >> 16) & 0x7F;
-        x.border_icv[1] = (b1 >> 23) & 0x7F;
-        x.border_icv[2] = b2 & 0x7F;
-        x.border_icv[3] = (b2 >> 7) & 0x7F;
-        x.fill_pattern = (b2 >> 26) & 0x3F;
-        x.fill_icv = b3 & 0x7F;
+        const std::uint32_t b1 = c.u32(), b2 = c.u32(), fill = c.u16();
+        x.border_style[0] = xf::kLeftStyle.get(b1);
+        x.border_style[1] = xf::kRightStyle.get(b1);
+        x.border_style[2] = xf::kTopStyle.get(b1);
+        x.border_style[3] = xf::kBottomStyle.get(b1);
+        x.border_icv[0] = xf::kLeftIcv.get(b1);
+        x.border_icv[1] = xf::kRightIcv.get(b1);
+        x.border_icv[2] = xf::kTopIcv.get(b2);
+        x.border_icv[3] = xf::kBottomIcv.get(b2);
+        x.fill_pattern = xf::kFillPattern.get(b2);
+        x.fill_icv = xf::kFillForeIcv.get(fill);
     } else {
         c.skip(1);  // orientation, used-attribute flags
         std::uint32_t fill = c.u32(), borders = c.u32();

@@ -23,7 +23,8 @@ constexpr std::uint16_t kFormula = 0x0006, kEof = 0x000A, kCalcCount = 0x000C, k
                         kDimensions = 0x0200, kBlank = 0x0201, kNumber = 0x0203, kLabel = 0x0204,
                         kBoolErr = 0x0205, kString = 0x0207, kRow = 0x0208, kIndex = 0x020B,
                         kDefaultRowHeight = 0x0225, kWindow2 = 0x023E, kRk = 0x027E, kStyle = 0x0293,
-                        kFormat = 0x041E, kBof = 0x0809, kXfBiff4 = 0x0443;
+                        kFormat = 0x041E, kBof = 0x0809, kXfBiff4 = 0x0443,
+                        kArray = 0x0221, kShrFmla = 0x04BC;
 
 // Older BOFs: BIFF2, BIFF3, BIFF4.
 constexpr std::uint16_t kBofBiff2 = 0x0009, kBofBiff3 = 0x0209, kBofBiff4 = 0x0409;

@@ -193,7 +193,7 @@ void SheetReader::setup(Cursor& c) {
 
 void SheetReader::record(const Record& r) {
     Cursor c(r.data, "工作表记录");
-    if (pending_string_ && r.type != rec::kString && r.type != 0x0221 /* ARRAY */ && r.type != 0x04BC /* SHRFMLA */)
+    if (pending_string_ && r.type != rec::kString && r.type != rec::kArray && r.type != rec::kShrFmla)
         pending_string_.reset();
     switch (r.type) {
     case rec::kNumber: {

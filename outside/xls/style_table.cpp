@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "outside/xls/biff_ids.h"
-#include "outside/xls/biff_write.h"
 #include "outside/sheet/number_formats.h"
 #include "outside/text/unicode.h"
+#include "outside/xls/biff_ids.h"
+#include "outside/xls/biff_write.h"
+#include "outside/xls/xf_layout.h"
 
 namespace xls {
 using sheet::kFirstCustomFormat, sheet::kIcvBackground, sheet::kIcvFontAuto, sheet::kIcvForeground, sheet::kPaletteSize,
@@ -85,7 +86,7 @@ void StyleTable::write_xf(ByteWriter& w, const sheet::Style& s, bool style_xf, u
     w.u16(font_index(s.font));
     w.u16(format_index(s.number_format));
     w.u16(style_xf ? 0xFFF5 : 0x0001);  // style: locked, fStyle, parent 0xFFF; cell: locked, parent 0
-    w.u8(unsigned(s.halign) | (s.wrap ? 0x08 : 0) | unsigned(s.valign) << 4);
+    w.u8(xf::kHAlign.put(unsigned(s.halign)) | xf::kWrap.put(s.wrap) | xf::kVAlign.put(unsigned(s.valign)));
     w.u8(0);
     w.u8(0);
     w.u8(attributes);
@@ -94,12 +95,12 @@ void StyleTable::write_xf(ByteWriter& w, const sheet::Style& s, bool style_xf, u
         if (b.style == sheet::LineStyle::None) return 0;
         return b.colour ? palette_.index_of(*b.colour) : kIcvForeground;
     };
-    w.u32(line(s.left) | line(s.right) << 4 | line(s.top) << 8 | line(s.bottom) << 12 | icv(s.left) << 16 |
-          icv(s.right) << 23);
-    std::uint32_t fill_pattern = s.fill ? 1 : 0;
-    w.u32(icv(s.top) | icv(s.bottom) << 7 | fill_pattern << 26);
-    unsigned fore = s.fill ? palette_.index_of(*s.fill) : kIcvForeground;
-    w.u16(fore | kIcvBackground << 7);
+    w.u32(xf::kLeftStyle.put(line(s.left)) | xf::kRightStyle.put(line(s.right)) | xf::kTopStyle.put(line(s.top)) |
+          xf::kBottomStyle.put(line(s.bottom)) | xf::kLeftIcv.put(icv(s.left)) | xf::kRightIcv.put(icv(s.right)));
+    const std::uint32_t fill_pattern = s.fill ? 1 : 0;  // solid
+    w.u32(xf::kTopIcv.put(icv(s.top)) | xf::kBottomIcv.put(icv(s.bottom)) | xf::kFillPattern.put(fill_pattern));
+    const unsigned fore = s.fill ? palette_.index_of(*s.fill) : kIcvForeground;
+    w.u16(xf::kFillForeIcv.put(fore) | xf::kFillBackIcv.put(kIcvBackground));
 }
 
 void StyleTable::write(ByteWriter& w) {
