@@ -270,52 +270,57 @@ void SheetWriter::write_page_setup(ByteWriter& w) const {
     w.u16(1);
 }
 
-void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
-    // Rows that get a ROW record, and their cells' column span.
-    struct RowOut {
-        int r;
-        int first_col, last_col;  // of its cells, 0 when none
-    };
-    std::vector<RowOut> rows;
+// Rows that get a ROW record, their cells' column spans, and the used range.
+SheetWriter::RowPlan SheetWriter::plan_rows() const {
+    RowPlan plan;
     std::vector<CellOut> cells;
-    int dim_row1 = 0, dim_row2 = 0, dim_col1 = kMaxBiffCols + 1, dim_col2 = 0;
     for (int r = 1; r <= rows_; ++r) {
         row_cells(r, cells);
         const sheet::Row* row = sheet_.row(r);
-        bool settings = row && (row->height || row->hidden || row->style != sheet::kInheritStyle);
+        const bool settings = row && (row->height || row->hidden || row->style != sheet::kInheritStyle);
         if (cells.empty() && !settings) continue;
         RowOut out{r, 0, 0};
         if (!cells.empty()) {
             out.first_col = cells.front().col;
             out.last_col = cells.back().col;
-            if (!dim_row1) dim_row1 = r;
-            dim_row2 = r;
-            dim_col1 = std::min(dim_col1, out.first_col);
-            dim_col2 = std::max(dim_col2, out.last_col);
+            if (!plan.row1) plan.row1 = r;
+            plan.row2 = r;
+            plan.col1 = std::min(plan.col1, out.first_col);
+            plan.col2 = std::max(plan.col2, out.last_col);
         }
-        rows.push_back(out);
+        plan.rows.push_back(out);
     }
-    const std::size_t blocks = (rows.size() + kRowsPerBlock - 1) / kRowsPerBlock;
+    return plan;
+}
 
-    {
-        RecordScope r(w, rec::kBof);
-        w.u16(0x0600);
-        w.u16(0x0010);
-        w.u16(0x0DBB);
-        w.u16(0x07CC);
-        w.u32(0);
-        w.u32(6);
-    }
-    // INDEX [MS-XLS 2.4.144]: the DEFCOLWIDTH and DBCELL offsets are filled in below.
-    std::size_t index_at = w.size();
-    {
-        RecordScope r(w, rec::kIndex);
-        w.u32(0);
-        w.u32(rows.empty() ? 0 : std::uint32_t(rows.front().r - 1));
-        w.u32(rows.empty() ? 0 : std::uint32_t(rows.back().r));
-        w.u32(0);
-        w.zeros(4 * blocks);
-    }
+namespace {
+
+void write_bof(ByteWriter& w) {
+    RecordScope r(w, rec::kBof);
+    w.u16(0x0600);  // BIFF8
+    w.u16(0x0010);  // a worksheet
+    w.u16(0x0DBB);
+    w.u16(0x07CC);
+    w.u32(0);
+    w.u32(6);
+}
+
+}  // namespace
+
+// INDEX [MS-XLS 2.4.144]; the DEFCOLWIDTH and DBCELL offsets are patched in later. Returns where it starts.
+std::size_t SheetWriter::write_index(ByteWriter& w, const RowPlan& plan, std::size_t blocks) const {
+    const std::size_t at = w.size();
+    RecordScope r(w, rec::kIndex);
+    w.u32(0);
+    w.u32(plan.rows.empty() ? 0 : std::uint32_t(plan.rows.front().r - 1));
+    w.u32(plan.rows.empty() ? 0 : std::uint32_t(plan.rows.back().r));
+    w.u32(0);
+    w.zeros(4 * blocks);
+    return at;
+}
+
+// The calculation settings, print flags, GUTS, default row height, WSBOOL and the page setup.
+void SheetWriter::write_sheet_settings(ByteWriter& w) const {
     record_u16(w, rec::kCalcMode, 1);
     record_u16(w, rec::kCalcCount, 100);
     record_u16(w, rec::kRefMode, 1);
@@ -338,10 +343,11 @@ void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
     }
     record_u16(w, rec::kWsBool, 0x04C1 | (sheet_.page_setup().fit_to_page ? 0x0100 : 0));
     write_page_setup(w);
+}
 
-    w.patch_u32(index_at + 4 + 12, std::uint32_t(w.size()));
+// DEFCOLWIDTH, then COLINFO for runs of columns with the same width, visibility and format.
+void SheetWriter::write_columns(ByteWriter& w, StyleTable& styles) const {
     record_u16(w, rec::kDefColWidth, unsigned(std::clamp(std::floor(sheet_.default_column_width()), 0.0, 255.0)));
-    // COLINFO: runs of columns with the same width, visibility and format.
     auto column_key = [&](int c) {
         const sheet::Column* col = sheet_.column(c);
         if (!col || (!col->width && !col->hidden && col->style == sheet::kInheritStyle))
@@ -367,39 +373,48 @@ void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
         }
         c = last + 1;
     }
-    {
-        RecordScope r(w, rec::kDimensions);
-        bool any = dim_col2 > 0;
-        w.u32(any ? std::uint32_t(dim_row1 - 1) : 0);
-        w.u32(any ? std::uint32_t(dim_row2) : 0);
-        w.u16(any ? unsigned(dim_col1 - 1) : 0);
-        w.u16(any ? unsigned(dim_col2) : 0);
-        w.u16(0);
-    }
+}
 
-    // Row blocks: up to 32 ROW records, their cells, then DBCELL [MS-XLS 2.4.78].
+void SheetWriter::write_dimensions(ByteWriter& w, const RowPlan& plan) const {
+    RecordScope r(w, rec::kDimensions);
+    const bool any = plan.col2 > 0;
+    w.u32(any ? std::uint32_t(plan.row1 - 1) : 0);
+    w.u32(any ? std::uint32_t(plan.row2) : 0);
+    w.u16(any ? unsigned(plan.col1 - 1) : 0);
+    w.u16(any ? unsigned(plan.col2) : 0);
+    w.u16(0);
+}
+
+// ROW [MS-XLS 2.4.221].
+void SheetWriter::write_row(ByteWriter& w, StyleTable& styles, const RowOut& ro) const {
+    const sheet::Row* row = sheet_.row(ro.r);
+    RecordScope r(w, rec::kRow);
+    w.u16(unsigned(ro.r - 1));
+    w.u16(ro.last_col ? unsigned(ro.first_col - 1) : 0);
+    w.u16(ro.last_col ? unsigned(ro.last_col) : 0);
+    const double height = row && row->height ? *row->height : sheet::kDefaultRowHeight;
+    w.u16(unsigned(std::clamp(std::lround(height * 20), 0L, 8192L)));
+    w.u16(0);
+    w.u16(0);
+    std::uint32_t flags = 0x0100;
+    if (row && row->height && row->custom_height) flags |= 0x40;
+    if (row && row->hidden) flags |= 0x20;
+    if (row && row->style != sheet::kInheritStyle) flags |= 0x80 | std::uint32_t(styles.xf_of(row->style)) << 16;
+    else flags |= std::uint32_t(StyleTable::kDefaultCellXf) << 16;
+    w.u32(flags);
+}
+
+// Row blocks: up to 32 ROW records, their cells, then DBCELL [MS-XLS 2.4.78], each block's
+// place patched into INDEX.
+void SheetWriter::write_row_blocks(ByteWriter& w, StyleTable& styles, const RowPlan& plan, std::size_t index_at) const {
+    const std::vector<RowOut>& rows = plan.rows;
+    const std::size_t blocks = (rows.size() + kRowsPerBlock - 1) / kRowsPerBlock;
+    std::vector<CellOut> cells;
     std::size_t next_string = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
         std::size_t first = b * kRowsPerBlock, end = std::min(rows.size(), first + kRowsPerBlock);
         std::size_t block_start = w.size();
-        for (std::size_t i = first; i < end; ++i) {
-            const RowOut& ro = rows[i];
-            const sheet::Row* row = sheet_.row(ro.r);
-            RecordScope r(w, rec::kRow);
-            w.u16(unsigned(ro.r - 1));
-            w.u16(ro.last_col ? unsigned(ro.first_col - 1) : 0);
-            w.u16(ro.last_col ? unsigned(ro.last_col) : 0);
-            double height = row && row->height ? *row->height : sheet::kDefaultRowHeight;
-            w.u16(unsigned(std::clamp(std::lround(height * 20), 0L, 8192L)));
-            w.u16(0);
-            w.u16(0);
-            std::uint32_t flags = 0x0100;
-            if (row && row->height && row->custom_height) flags |= 0x40;
-            if (row && row->hidden) flags |= 0x20;
-            if (row && row->style != sheet::kInheritStyle) flags |= 0x80 | std::uint32_t(styles.xf_of(row->style)) << 16;
-            else flags |= std::uint32_t(StyleTable::kDefaultCellXf) << 16;
-            w.u32(flags);
-        }
+        for (std::size_t i = first; i < end; ++i) write_row(w, styles, rows[i]);
         std::vector<std::uint16_t> offsets;
         std::size_t previous = block_start + 20;  // the first offset counts from the second ROW
         for (std::size_t i = first; i < end; ++i) {
@@ -415,18 +430,21 @@ void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
         w.u32(std::uint32_t(dbcell - block_start));
         for (auto o : offsets) w.u16(o);
     }
+}
 
-    {
-        RecordScope r(w, rec::kWindow2);
-        w.u16(selected_ ? 0x06B6 : 0x00B6);
-        w.u16(0);
-        w.u16(0);
-        w.u32(64);
-        w.u16(0);
-        w.u16(0);
-        w.u32(0);
-    }
-    // MERGEDCELLS: at most 1026 ranges a record, never CONTINUE (FORMATS C).
+void SheetWriter::write_window(ByteWriter& w) const {
+    RecordScope r(w, rec::kWindow2);
+    w.u16(selected_ ? 0x06B6 : 0x00B6);
+    w.u16(0);
+    w.u16(0);
+    w.u32(64);
+    w.u16(0);
+    w.u16(0);
+    w.u32(0);
+}
+
+// MERGEDCELLS: at most 1026 ranges a record, never CONTINUE (FORMATS C).
+void SheetWriter::write_merges(ByteWriter& w) const {
     std::vector<sheet::CellRange> merges;
     for (const auto& m : sheet_.merges())
         if (m.row2 <= kMaxBiffRows && m.col2 <= kMaxBiffCols) merges.push_back(m);
@@ -441,6 +459,21 @@ void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
             w.u16(unsigned(merges[k].col2 - 1));
         }
     }
+}
+
+// The worksheet substream, in the order Excel writes it.
+void SheetWriter::write(ByteWriter& w, StyleTable& styles) const {
+    const RowPlan plan = plan_rows();
+    const std::size_t blocks = (plan.rows.size() + kRowsPerBlock - 1) / kRowsPerBlock;
+    write_bof(w);
+    const std::size_t index_at = write_index(w, plan, blocks);
+    write_sheet_settings(w);
+    w.patch_u32(index_at + 4 + 12, std::uint32_t(w.size()));  // INDEX's DEFCOLWIDTH offset
+    write_columns(w, styles);
+    write_dimensions(w, plan);
+    write_row_blocks(w, styles, plan, index_at);
+    write_window(w);
+    write_merges(w);
     w.u16(rec::kEof);
     w.u16(0);
 }

@@ -27,10 +27,27 @@ public:
     std::size_t cell_count() const { return cells_; }
 
 private:
+    struct RowOut {
+        int r;
+        int first_col, last_col;  // of its cells, 0 when none
+    };
+    struct RowPlan {
+        std::vector<RowOut> rows;  // the rows that get a ROW record
+        int row1 = 0, row2 = 0, col1 = 257, col2 = 0;  // the used range, for DIMENSIONS (col1: past BIFF8's last)
+    };
+
     void row_cells(int r, std::vector<CellOut>&) const;
-    void write_cells(ByteWriter&, StyleTable&, const std::vector<CellOut>&, int r, std::size_t& next_string) const;
-    void write_settings(ByteWriter&, StyleTable&) const;
+    RowPlan plan_rows() const;
+    std::size_t write_index(ByteWriter&, const RowPlan&, std::size_t blocks) const;
+    void write_sheet_settings(ByteWriter&) const;
     void write_page_setup(ByteWriter&) const;
+    void write_columns(ByteWriter&, StyleTable&) const;
+    void write_dimensions(ByteWriter&, const RowPlan&) const;
+    void write_row(ByteWriter&, StyleTable&, const RowOut&) const;
+    void write_row_blocks(ByteWriter&, StyleTable&, const RowPlan&, std::size_t index_at) const;
+    void write_cells(ByteWriter&, StyleTable&, const std::vector<CellOut>&, int r, std::size_t& next_string) const;
+    void write_window(ByteWriter&) const;
+    void write_merges(ByteWriter&) const;
 
     const sheet::Sheet& sheet_;
     bool selected_;
