@@ -46,6 +46,10 @@ public:
     void record(const Record& r);
 
 private:
+    // Each reads the records of its kind; false for a record of another kind.
+    bool cell_record(const Record& r, Cursor& c);
+    bool layout_record(const Record& r, Cursor& c);
+    bool page_record(const Record& r, Cursor& c);
     // Makes room for (row, col), 0-based, within the budget; false for a cell outside .xls.
     void reserve(unsigned row, unsigned col) {
         if (row >= kMaxBiffRows || col >= kMaxBiffCols) damaged("单元格位置超出 .xls 的范围");
@@ -191,10 +195,8 @@ void SheetReader::setup(Cursor& c) {
     }
 }
 
-void SheetReader::record(const Record& r) {
-    Cursor c(r.data, "工作表记录");
-    if (pending_string_ && r.type != rec::kString && r.type != rec::kArray && r.type != rec::kShrFmla)
-        pending_string_.reset();
+// Cells: numbers, RK, texts, blanks, booleans and errors, formulas and their cached strings.
+bool SheetReader::cell_record(const Record& r, Cursor& c) {
     switch (r.type) {
     case rec::kNumber: {
         unsigned row = c.u16(), col = c.u16(), xf = c.u16();
@@ -264,6 +266,14 @@ void SheetReader::record(const Record& r) {
             sheet_.set_value(int(row) + 1, int(col) + 1, std::move(s));
         }
         break;
+    default: return false;
+    }
+    return true;
+}
+
+// Rows, columns, the used range and merges.
+bool SheetReader::layout_record(const Record& r, Cursor& c) {
+    switch (r.type) {
     case rec::kRow: row(c); break;
     case rec::kDimensions:
         // Room for every row at once. A DIMENSIONS that lies only costs budget.
@@ -290,6 +300,14 @@ void SheetReader::record(const Record& r) {
         break;
     }
     case rec::kMergeCells: merged_cells(c); break;
+    default: return false;
+    }
+    return true;
+}
+
+// Headers, footers, margins, centring and the rest of the page setup.
+bool SheetReader::page_record(const Record& r, Cursor& c) {
+    switch (r.type) {
     case rec::kHeader:
     case rec::kFooter: {
         if (r.data.empty()) break;
@@ -311,8 +329,16 @@ void SheetReader::record(const Record& r) {
     case rec::kBottomMargin: sheet_.page_setup().bottom = c.f64(); break;
     case rec::kSetup: setup(c); break;
     case rec::kWsBool: sheet_.page_setup().fit_to_page = c.u16() & 0x0100; break;
-    default: break;
+    default: return false;
     }
+    return true;
+}
+
+void SheetReader::record(const Record& r) {
+    Cursor c(r.data, "工作表记录");
+    if (pending_string_ && r.type != rec::kString && r.type != rec::kArray && r.type != rec::kShrFmla)
+        pending_string_.reset();
+    if (!cell_record(r, c) && !layout_record(r, c)) page_record(r, c);
 }
 
 }  // namespace
