@@ -3,10 +3,11 @@
 # build-fuzz, then runs each on its seeds for SECONDS (default 300), one after the other.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]    targets: compound_file xlsx_package spreadsheet_ml
-#                                                 html_table text_table zip (default: all)
+#                                                 html_table text_table zip open (default: all)
 #
-# The seeds are fuzz/corpus/<target> and the kept crashers fuzz/regressions/<target> (and, for
-# compound_file, ../shared/corpus/xls-public when it is there); inputs the fuzzer finds go to a
+# The seeds are fuzz/corpus/<target> (for open, the seeds of the five workbook shapes) and the
+# kept crashers fuzz/regressions/<target>, and, for compound_file and open,
+# ../shared/corpus/xls-public or STOCKTAKE_XLS_CORPUS when there; inputs the fuzzer finds go to a
 # scratch folder and are thrown away. A crash stops the run with the input in
 # build-fuzz/crashes/<target>/: fix the fault, then keep the input in fuzz/regressions/<target>/
 # (tests/fuzz reads every file there). scripts/setup.sh test runs each target for a few seconds.
@@ -14,7 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
-all=(compound_file xlsx_package spreadsheet_ml html_table text_table zip)
+shapes=(compound_file xlsx_package spreadsheet_ml html_table text_table)
+all=("${shapes[@]}" zip open)
+xls_corpus=${STOCKTAKE_XLS_CORPUS:-../shared/corpus/xls-public}
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 build=${STOCKTAKE_FUZZ_BUILD_DIR:-build-fuzz}
@@ -26,9 +29,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
 
 for target in "${targets[@]}"; do
-  seeds=(fuzz/corpus/"$target")
+  if [ "$target" = open ]; then seeds=("${shapes[@]/#/fuzz/corpus/}"); else seeds=(fuzz/corpus/"$target"); fi
   [ -d fuzz/regressions/"$target" ] && seeds+=(fuzz/regressions/"$target")
-  [ "$target" = compound_file ] && [ -d ../shared/corpus/xls-public ] && seeds+=(../shared/corpus/xls-public)
+  case $target in compound_file | open) [ -d "$xls_corpus" ] && seeds+=("$xls_corpus") ;; esac
   work=$(mktemp -d)
   crashes="$build/crashes/$target"
   mkdir -p "$crashes"

@@ -88,6 +88,10 @@ bool text_table(std::string_view bytes) {
     return read_then_round_trip([&] { return workbook_io::read_text_table(bytes); });
 }
 
+bool open_any(std::string_view bytes) {
+    return read_then_round_trip([&] { return workbook_io::read(bytes); });
+}
+
 // Every entry inflated to its end (or to 16 MB, past which a fuzzer's input is only slow).
 bool zip_archive(std::string_view bytes) {
     try {
@@ -109,9 +113,10 @@ bool zip_archive(std::string_view bytes) {
 
 }  // namespace
 
-const Target kTargets[6] = {
+const Target kTargets[7] = {
     {"compound_file", compound_file}, {"xlsx_package", xlsx_package}, {"spreadsheet_ml", spreadsheet_ml},
     {"html_table", html_table},       {"text_table", text_table},     {"zip", zip_archive},
+    {"open", open_any},
 };
 
 }  // namespace fuzz

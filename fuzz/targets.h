@@ -9,12 +9,13 @@
 namespace fuzz {
 
 struct Target {
-    const char* name;  // also the folder of its seeds (fuzz/corpus/<name>) and crashers (fuzz/regressions/<name>)
+    const char* name;  // the folder of its crashers (fuzz/regressions/<name>) and, but for open, of its seeds
     bool (*run)(std::string_view bytes);  // whether the bytes read (false: the reader's own failure)
 };
 
-// compound_file: .xls as the steps open it (compound file + BIFF, and what is sniffed under the name);
-// xlsx_package, spreadsheet_ml, html_table, text_table (CSV/TSV), zip.
-extern const Target kTargets[6];
+// compound_file (compound file + BIFF), xlsx_package, spreadsheet_ml, html_table, text_table
+// (CSV/TSV), zip; and open, what the steps call: the shape sniffed from the bytes, then its
+// reader. open's seeds are those of the five workbook shapes (fuzz/corpus/* but zip).
+extern const Target kTargets[7];
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/targets.h"
@@ -32,7 +33,14 @@ class FuzzInputs : public testing::TestWithParam<fuzz::Target> {};
 
 TEST_P(FuzzInputs, SeedsAndKeptCrashersReadOrFailCleanly) {
     const fuzz::Target& target = GetParam();
-    const std::vector<fs::path> seeds = files_in(fs::path("fuzz/corpus") / target.name);
+    std::vector<fs::path> seeds;
+    if (std::string_view(target.name) == "open") {
+        for (const char* shape : {"compound_file", "xlsx_package", "spreadsheet_ml", "html_table", "text_table"})
+            for (const fs::path& seed : files_in(fs::path("fuzz/corpus") / shape))
+                if (!seed.filename().string().starts_with("part_")) seeds.push_back(seed);  // parts are no workbook
+    } else {
+        seeds = files_in(fs::path("fuzz/corpus") / target.name);
+    }
     // A target without seeds would fuzz from nothing: the corpus is part of the target.
     EXPECT_GE(seeds.size(), 3u) << "fuzz/corpus/" << target.name;
     // Seeds are files that real programs wrote: each must read, or it would only show the fuzzer
