@@ -132,10 +132,8 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
     x.close("headerFooter");
 }
 
-}  // namespace
-
-void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& strings, std::size_t& string_refs,
-                     PackageWriter& package) {
+// The used range; the string table makes room for the texts in it.
+Extent used_range(const Sheet& sheet, SharedStringsWriter& strings) {
     Extent extent;
     std::size_t texts = 0;
     for (int r = 1; r <= sheet.row_count(); ++r) {
@@ -150,13 +148,14 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
     strings.reserve(texts);
     if (extent.col2 > sheet::kMaxCols || extent.row2 > sheet::kMaxRows)
         fail_write("工作表“" + sheet.name() + "”超出 xlsx 的行列范围");
+    return extent;
+}
 
-    std::string& out = package.piece();
-    XmlWriter x(out);
+// From <worksheet> to <cols>: sheetPr, dimension, sheetViews, sheetFormatPr, the columns.
+void write_sheet_head(XmlWriter& x, const Sheet& sheet, const Extent& extent, bool selected) {
     x.declaration();
     x.open("worksheet").attr("xmlns", kMain).attr("xmlns:r", kRelations).body();
-    const sheet::PageSetup& page = sheet.page_setup();
-    if (page.fit_to_page) x.out() += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+    if (sheet.page_setup().fit_to_page) x.out() += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
     x.open("dimension").attr("ref", extent.row1 ? range_ref(extent.row1, extent.col1, extent.row2, extent.col2) : "A1").empty();
     x.out() += "<sheetViews><sheetView";
     if (selected) x.out() += " tabSelected=\"1\"";
@@ -167,63 +166,65 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
         x.attr("defaultColWidth", file_width(sheet.default_column_width()));
     x.attr("defaultRowHeight", sheet::kDefaultRowHeight).empty();
     write_columns(x, sheet);
+}
 
-    std::vector<Letters> letters(std::size_t(std::max(extent.col2, 0)) + 1);
-    for (int c = 1; c <= extent.col2; ++c) {
+std::vector<Letters> column_letters(int last_col) {
+    std::vector<Letters> letters(std::size_t(std::max(last_col, 0)) + 1);
+    for (int c = 1; c <= last_col; ++c) {
         std::string l;
         append_column_letters(l, c);
         std::memcpy(letters[std::size_t(c)].text, l.data(), l.size());
         letters[std::size_t(c)].size = std::uint8_t(l.size());
     }
+    return letters;
+}
 
-    std::vector<std::uint64_t> hashes;  // of a row's texts
-    std::vector<char> cells_text;     // of a row's cells
-    out += "<sheetData>";
-    for (int r = 1; r <= sheet.row_count(); ++r) {
-        const sheet::Row* row = sheet.row(r);
-        if (!row) continue;
-        package.flush();
-        bool any = false;
-        for (const sheet::Cell& cell : row->cells)
-            if (written(cell)) {
-                any = true;
-                break;
-            }
-        bool formatted = row->style != sheet::kInheritStyle;
-        if (!any && !row->height && !row->hidden && !formatted) continue;
-        out += "<row r=\"";
-        append_int(out, r);
-        out += '"';
-        if (formatted) {
-            out += " s=\"";
-            append_int(out, row->style);
-            out += "\" customFormat=\"1\"";
+// <row> with its attributes. False when the row has no cells to write: then it is closed at once,
+// or left out when nothing about it differs from a default row.
+bool open_row(std::string& out, int r, const sheet::Row& row) {
+    bool any = false;
+    for (const sheet::Cell& cell : row.cells)
+        if (written(cell)) {
+            any = true;
+            break;
         }
-        // Every chosen height is written with customHeight, even the default (FORMATS G, sheetData).
-        if (row->height) {
-            out += " ht=\"";
-            append_number(out, *row->height);
-            out += "\" customHeight=\"1\"";
-        }
-        if (row->hidden) out += " hidden=\"1\"";
-        if (!any) {
-            out += "/>";
-            continue;
-        }
-        out += '>';
-        hashes.clear();
-        for (const sheet::Cell& cell : row->cells)
-            if (cell.value.is_text()) {
-                hashes.push_back(SharedStringsWriter::hash(cell_text(cell.value)));
-                strings.prefetch(hashes.back());
-            }
-        const std::uint64_t* next_hash = hashes.data();
-        cells_text.resize(std::max(cells_text.size(), row->cells.size() * kMaxCellBytes));
-        char* p = cells_text.data();
+    const bool formatted = row.style != sheet::kInheritStyle;
+    if (!any && !row.height && !row.hidden && !formatted) return false;
+    out += "<row r=\"";
+    append_int(out, r);
+    out += '"';
+    if (formatted) {
+        out += " s=\"";
+        append_int(out, row.style);
+        out += "\" customFormat=\"1\"";
+    }
+    // Every chosen height is written with customHeight, even the default (FORMATS G, sheetData).
+    if (row.height) {
+        out += " ht=\"";
+        append_number(out, *row.height);
+        out += "\" customHeight=\"1\"";
+    }
+    if (row.hidden) out += " hidden=\"1\"";
+    if (!any) {
+        out += "/>";
+        return false;
+    }
+    out += '>';
+    return true;
+}
+
+// A row's <c> elements, written at p into room the caller made.
+struct RowCells {
+    const Sheet& sheet;
+    const std::vector<Letters>& letters;
+    SharedStringsWriter& strings;
+    std::size_t& string_refs;
+
+    char* write(char* p, int r, const sheet::Row& row, const std::uint64_t* next_hash) const {
         char row_digits[16] = {};
-        std::size_t row_length = std::size_t(std::to_chars(row_digits, row_digits + 8, r).ptr - row_digits);
-        for (int c = 1; c <= int(row->cells.size()); ++c) {
-            const sheet::Cell& cell = row->cells[std::size_t(c - 1)];
+        const std::size_t row_length = std::size_t(std::to_chars(row_digits, row_digits + 8, r).ptr - row_digits);
+        for (int c = 1; c <= int(row.cells.size()); ++c) {
+            const sheet::Cell& cell = row.cells[std::size_t(c - 1)];
             if (!written(cell)) continue;
             // Fixed-size copies of the reference's pieces; the room has slack for their spare bytes.
             p = put(p, "<c r=\"");
@@ -265,23 +266,58 @@ void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& str
                 p = put(p, "/>");
             }
         }
-        out.append(cells_text.data(), p);
+        return p;
+    }
+};
+
+void write_sheet_data(std::string& out, PackageWriter& package, const RowCells& cells, SharedStringsWriter& strings) {
+    const Sheet& sheet = cells.sheet;
+    std::vector<std::uint64_t> hashes;  // of a row's texts
+    std::vector<char> cells_text;     // of a row's cells
+    out += "<sheetData>";
+    for (int r = 1; r <= sheet.row_count(); ++r) {
+        const sheet::Row* row = sheet.row(r);
+        if (!row) continue;
+        package.flush();
+        if (!open_row(out, r, *row)) continue;
+        hashes.clear();
+        for (const sheet::Cell& cell : row->cells)
+            if (cell.value.is_text()) {
+                hashes.push_back(SharedStringsWriter::hash(cell_text(cell.value)));
+                strings.prefetch(hashes.back());
+            }
+        cells_text.resize(std::max(cells_text.size(), row->cells.size() * kMaxCellBytes));
+        char* end = cells.write(cells_text.data(), r, *row, hashes.data());
+        out.append(cells_text.data(), end);
         out += "</row>";
     }
     out += "</sheetData>";
+}
 
+void write_merges(XmlWriter& x, const Sheet& sheet) {
     std::vector<const sheet::CellRange*> merges;
     for (const sheet::CellRange& m : sheet.merges())
         if ((m.rows() > 1 || m.cols() > 1) && m.row1 >= 1 && m.col1 >= 1 && m.row2 <= sheet::kMaxRows &&
             m.col2 <= sheet::kMaxCols)
             merges.push_back(&m);
-    if (!merges.empty()) {
-        x.open("mergeCells").attr("count", merges.size()).body();
-        for (const sheet::CellRange* m : merges)
-            x.open("mergeCell").attr("ref", range_ref(m->row1, m->col1, m->row2, m->col2)).empty();
-        x.close("mergeCells");
-    }
-    write_page_setup(x, page);
+    if (merges.empty()) return;
+    x.open("mergeCells").attr("count", merges.size()).body();
+    for (const sheet::CellRange* m : merges) x.open("mergeCell").attr("ref", range_ref(m->row1, m->col1, m->row2, m->col2)).empty();
+    x.close("mergeCells");
+}
+
+}  // namespace
+
+void write_worksheet(const Sheet& sheet, bool selected, SharedStringsWriter& strings, std::size_t& string_refs,
+                     PackageWriter& package) {
+    const Extent extent = used_range(sheet, strings);
+    std::string& out = package.piece();
+    XmlWriter x(out);
+    write_sheet_head(x, sheet, extent, selected);
+    const std::vector<Letters> letters = column_letters(extent.col2);
+    write_sheet_data(out, package, RowCells{sheet, letters, strings, string_refs}, strings);
+    write_merges(x, sheet);
+    write_page_setup(x, sheet.page_setup());
     x.close("worksheet");
 }
 
