@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "outside/files/files.h"
+#include "outside/sheet/workbook.h"
+#include "outside/xls/xls.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -43,6 +45,8 @@ public:
     steps::RecordingShell& shell() { return shell_; }
     const files::FileSystem& fs() const { return fs_; }
     void put(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
+    // A workbook saved as .xls, as the back office exports it.
+    void put_xls(const std::string& path, const sheet::Workbook& book) const { put(path, xls::write_workbook(book)); }
 
 private:
     static std::filesystem::path fresh_dir() {

@@ -10,16 +10,16 @@
 #include "steps/common/scripted_operator.h"
 #include "steps/common/step_env.h"
 #include "steps/common/workbook_file.h"
+#include "tests/steps/common/sheet_rows.h"
 #include "tests/steps/common/temp_workspace.h"
 
 namespace precount_test {
 
-using sheet::Value;
-using Row = std::vector<Value>;
-
-inline Value T(const char* text) { return Value(std::string(text)); }
-inline Value N(double n) { return Value(n); }
-inline const Value E{};
+using step_test::E;
+using step_test::N;
+using step_test::Row;
+using step_test::T;
+using step_test::Value;
 
 inline const std::string kRoot = "D:\\测试店 2024-03-05 盘点";
 inline const std::string kFolder = kRoot + "\\系统导出\\预盘单\\";
@@ -31,19 +31,11 @@ inline const std::string kTruncatedXls = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x
 // An export as the back office writes it: a header row in bold on grey, then the rows given
 // (A to I and beyond), starting at row 2.
 inline sheet::Workbook precount_export(const std::vector<Row>& rows) {
-    sheet::Workbook book = sheet::Workbook::with_one_sheet("预盘单");
-    sheet::Sheet& s = book.sheet(1);
-    const char* headers[] = {"行号", "货号", "品名", "规格", "单位", "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
     sheet::Style header;
     header.font.bold = true;
     header.fill = sheet::Rgb{192, 192, 192};
-    for (int c = 1; c <= 9; ++c) {
-        s.set_value(1, c, std::string(headers[c - 1]));
-        s.set_style(1, c, header);
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t c = 0; c < rows[i].size(); ++c) s.set_value(int(i) + 2, int(c) + 1, rows[i][c]);
-    return book;
+    return step_test::export_of("预盘单", {"行号", "货号", "品名", "规格", "单位", "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"},
+                                rows, header);
 }
 
 // One ordinary row: line number, code, name, specification, unit and the four quantities.
@@ -56,7 +48,7 @@ public:
     Store() : TempWorkspace("测试店 2024-03-05 盘点", "测试店") {}
 
     void put_export(const std::string& name, const sheet::Workbook& book) const {
-        fs().replace_file(kFolder + name, xls::write_workbook(book));
+        put_xls(kFolder + name, book);
     }
     void put_bytes(const std::string& path, const std::string& bytes) const { put(path, bytes); }
     bool total_exists() const { return fs().file_exists(kOutput); }

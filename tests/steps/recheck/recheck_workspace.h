@@ -11,16 +11,16 @@
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
 #include "steps/recheck/recheck.h"
+#include "tests/steps/common/sheet_rows.h"
 #include "tests/steps/common/temp_workspace.h"
 
 namespace recheck_test {
 
-using sheet::Value;
-using Row = std::vector<Value>;
-
-inline Value T(std::string text) { return Value(std::move(text)); }
-inline Value N(double n) { return Value(n); }
-inline const Value E{};
+using step_test::E;
+using step_test::N;
+using step_test::Row;
+using step_test::T;
+using step_test::Value;
 
 inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
 inline const std::string kResults = kRoot + "\\处理结果\\";
@@ -112,7 +112,6 @@ public:
     void button4() { steps::盘点报表盘点差异处理(env([] { return kNow; })); }
     void button5() { steps::复盘差异处理(env([] { return kNow; })); }
 
-    void put_xls(const std::string& path, const sheet::Workbook& book) const { put(path, xls::write_workbook(book)); }
     void put_xlsx(const std::string& path, const sheet::Workbook& book) const { put(path, xlsx::write_workbook(book)); }
     sheet::Workbook read_xls(const std::string& path) const { return xls::read_workbook(fs().read_bytes(path)); }
 };

@@ -12,16 +12,16 @@
 #include "outside/xlsx/xlsx.h"
 #include "steps/common/message_lines.h"
 #include "steps/selfcheck/selfcheck.h"
+#include "tests/steps/common/sheet_rows.h"
 #include "tests/steps/common/temp_workspace.h"
 
 namespace selfcheck_test {
 
-using sheet::Value;
-using Row = std::vector<Value>;
-
-inline Value T(std::string text) { return Value(std::move(text)); }
-inline Value N(double n) { return Value(n); }
-inline const Value E{};
+using step_test::E;
+using step_test::N;
+using step_test::Row;
+using step_test::T;
+using step_test::Value;
 
 inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
 inline const std::string kCurrent = kRoot + "\\系统导出\\差异处理单.xls";
@@ -70,7 +70,6 @@ public:
 
     void run() { steps::盘点结束店铺自查处理(env([] { return kNow; })); }
 
-    void put_xls(const std::string& path, const sheet::Workbook& book) const { put(path, xls::write_workbook(book)); }
     void put_shelf_table(const sheet::Workbook& book) const { put(kShelfTable, xlsx::write_workbook(book)); }
     sheet::Workbook output() const { return xls::read_workbook(fs().read_bytes(kOutput)); }
 };

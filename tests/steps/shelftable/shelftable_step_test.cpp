@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 const std::string kBlue = "status blue 正在处理 ";
 
 std::string done_message(int found, int codes) {
-    return "message 64 [生成成功] " + crlf_lines({"电子货架表生成完成！", "", "共处理了 " + std::to_string(found) + " 个原始文件",
+    return "message 64 [生成成功] " + message_lines({"电子货架表生成完成！", "", "共处理了 " + std::to_string(found) + " 个原始文件",
                                                  "整合了 " + std::to_string(codes) + " 个不同货号", "文件已保存到：", kTable, "",
                                                  "中间文件保存在：", kCombined});
 }
@@ -49,7 +49,7 @@ TEST(ShelfTableChecks, OnlyXlsxFilesAreNoExportsAndTheTemporaryFolderStays) {
     w.put(kTemp + "存货盘点单Z09货架.xls", "left by an earlier run");
     w.run();
     EXPECT_THAT(events(w.op()), ElementsAre("message 48 [没有文件] " +
-                                            crlf_lines({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：", kExports})));
+                                            message_lines({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：", kExports})));
     EXPECT_THAT(w.temp_files(), ElementsAre("存货盘点单Z09货架.xls"));
     EXPECT_FALSE(w.fs().file_exists(kTable));
 }

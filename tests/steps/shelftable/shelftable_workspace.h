@@ -16,16 +16,17 @@
 #include "steps/common/step_env.h"
 #include "steps/shelftable/shelftable.h"
 #include "steps/shelftable/shelftable_paths.h"
+#include "steps/common/message_lines.h"
+#include "tests/steps/common/sheet_rows.h"
 #include "tests/steps/common/temp_workspace.h"
 
 namespace shelftable_test {
 
-using sheet::Value;
-using Row = std::vector<Value>;
-
-inline Value T(std::string text) { return Value(std::move(text)); }
-inline Value N(double n) { return Value(n); }
-inline const Value E{};
+using step_test::E;
+using step_test::N;
+using step_test::Row;
+using step_test::T;
+using step_test::Value;
 
 inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
 inline const std::string kExports = kRoot + "\\系统导出\\存货盘点单\\";
@@ -36,13 +37,8 @@ inline const steps::LocalTime kNow{2024, 3, 5, 21, 7, 45};
 
 // A count export as the back office writes it: its header row, then the rows given from row 2.
 inline sheet::Workbook count_export(const std::vector<Row>& rows) {
-    sheet::Workbook book = sheet::Workbook::with_one_sheet("存货盘点单");
-    sheet::Sheet& s = book.sheet(1);
-    const char* headers[] = {"行号", "货架", "货号", "品名", "规格", "单位", "库存数量", "盘点数量", "零售价", "备注"};
-    for (int c = 1; c <= 10; ++c) s.set_value(1, c, std::string(headers[c - 1]));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t c = 0; c < rows[i].size(); ++c) s.set_value(int(i) + 2, int(c) + 1, rows[i][c]);
-    return book;
+    return step_test::export_of("存货盘点单", {"行号", "货架", "货号", "品名", "规格", "单位", "库存数量", "盘点数量", "零售价", "备注"},
+                                rows);
 }
 
 // One counted item: line number, the shelf column the back office fills, code, name and the rest.
@@ -57,7 +53,7 @@ public:
     void run() { steps::生成电子货架表(env([] { return kNow; })); }
 
     void put_export(const std::string& name, const sheet::Workbook& book) const {
-        fs().replace_file(kExports + name, xls::write_workbook(book));
+        put_xls(kExports + name, book);
     }
 
     sheet::Workbook table() const { return xlsx::read_workbook(fs().read_bytes(kTable)); }
@@ -74,13 +70,6 @@ using step_test::describe;
 
 inline std::vector<std::string> events(const steps::ScriptedOperator& op) { return step_test::trace(op); }
 
-inline std::string crlf_lines(std::initializer_list<std::string> parts) {
-    std::string text;
-    for (const auto& p : parts) {
-        if (&p != parts.begin()) text += "\r\n";
-        text += p;
-    }
-    return text;
-}
+using steps::message_lines;
 
 }  // namespace shelftable_test
