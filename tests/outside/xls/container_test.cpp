@@ -50,7 +50,7 @@ TEST(CompoundFile, HeaderAndDirectoryFollowTheRules) {
 
 // Small workbooks from LibreOffice live in the mini stream.
 TEST(CompoundFile, ReadsTheMiniStream) {
-    std::string file = xls_test::slurp("tests/outside/xls/fixtures/libreoffice_tiny.xls");
+    std::string file = xls_test::read_file("tests/outside/xls/fixtures/libreoffice_tiny.xls");
     xls::CompoundFile cf(file);
     bool mini = false;
     for (const auto& e : cf.entries()) mini |= e.name == u"Workbook" && e.size < 4096;

@@ -36,9 +36,9 @@ TEST(PublicCorpus, EveryFileOpensAsXlrdReadsItOrGivesAClearError) {
     if (names.empty()) GTEST_SKIP() << "the public corpus is not at " << kCorpus << " (run from the project root)";
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        XlrdDump expected = parse_xlrd_dump(slurp(kExpected / (name + ".xlrd.tsv")));
+        XlrdDump expected = parse_xlrd_dump(read_file(kExpected / (name + ".xlrd.tsv")));
         try {
-            sheet::Workbook wb = read_xls(slurp(kCorpus / (name + ".xls")));
+            sheet::Workbook wb = read_xls(read_file(kCorpus / (name + ".xls")));
             EXPECT_EQ(kRefused.count(name), 0u) << "opened";
             if (expected.error.empty()) expect_matches_xlrd(wb, expected, false);
         } catch (const sheet::WorkbookError& e) {

@@ -15,8 +15,8 @@ class OtherWriters : public testing::TestWithParam<std::string> {};
 
 TEST_P(OtherWriters, ReadAsXlrdReadsThem) {
     auto file = kFixtures / (GetParam() + ".xls");
-    sheet::Workbook wb = read_xls(slurp(file));
-    expect_matches_xlrd(wb, parse_xlrd_dump(slurp(kFixtures / (GetParam() + ".xlrd.tsv"))), true);
+    sheet::Workbook wb = read_xls(read_file(file));
+    expect_matches_xlrd(wb, parse_xlrd_dump(read_file(kFixtures / (GetParam() + ".xlrd.tsv"))), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Xls, OtherWriters,
@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Xls, OtherWriters,
 
 // The same export as BIFF7 by Gnumeric, whose strings xlrd cannot decode: checked by hand.
 TEST(OtherWriters, GnumericBiff7) {
-    sheet::Workbook wb = read_xls(slurp(kFixtures / "gnumeric_biff7.xls"));
+    sheet::Workbook wb = read_xls(read_file(kFixtures / "gnumeric_biff7.xls"));
     ASSERT_EQ(wb.sheet_count(), 2);
     const auto& s = wb.sheet(1);
     EXPECT_EQ(s.name(), "预盘单");

@@ -21,7 +21,7 @@ TEST_P(XlrdReadsOurFile, WithTheSameValuesAndFormats) {
     if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     sheet::Workbook wb = GetParam().make();
     auto file = scratch_dir() / (GetParam().name + ".xls");
-    spit(file, xls::write_workbook(wb));
+    write_file(file, xls::write_workbook(wb));
     expect_matches_xlrd(wb, xlrd_dump(file, true), true);
 }
 
@@ -32,7 +32,7 @@ TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
     if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto wb = samples()[1].make();  // styles: every fill colour the print tables use
     auto file = scratch_dir() / "palette.xls";
-    spit(file, xls::write_workbook(wb));
+    write_file(file, xls::write_workbook(wb));
     auto dump = xlrd_dump(file, true);
     ASSERT_EQ(dump.error, "");
     std::vector<std::string> fills;
@@ -60,13 +60,13 @@ TEST(LibreOfficeReadsOurFile, WithTheSameValues) {
     s.set_value(4, 1, std::string("合并"));
     auto dir = scratch_dir() / "lo";
     std::filesystem::create_directories(dir);
-    spit(dir / "ours.xls", xls::write_workbook(wb));
+    write_file(dir / "ours.xls", xls::write_workbook(wb));
     int status = 0;
     run("cd " + quoted(dir) + " && soffice -env:UserInstallation=file://" + dir.string() +
             "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' ours.xls >/dev/null 2>&1",
         &status);
     ASSERT_EQ(status, 0);
-    std::string csv = slurp(dir / "ours.csv");
+    std::string csv = read_file(dir / "ours.csv");
     // Text cells come quoted, numbers not: the 13-digit code and "00123" stay text.
     std::string expected = "\"商品名称\",\"6901234567890\",\"00123\",\n-12.5,6901234567890,,0.25\n\"" +
                            std::string(9000, 'k') + "\",,,\n\"合并\",,,\n";

@@ -39,7 +39,7 @@ TEST(LargeWorkbook, OursComesBackWhole) {
 
     if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto file = scratch_dir() / "large.xls";
-    spit(file, bytes);
+    write_file(file, bytes);
     expect_matches_xlrd(wb, xlrd_dump(file, false), false);
 }
 
@@ -57,11 +57,11 @@ TEST(LargeWorkbook, XlwtsReadsWhole) {
         "        ws.write(r, c, r * 0.37 + c)\n"
         "wb.save(sys.argv[1])\n";
     auto script_file = scratch_dir() / "xlwt_large.py";
-    spit(script_file, script);
+    write_file(script_file, script);
     int status = 0;
     run(std::string(kPython) + " " + quoted(script_file) + " " + quoted(file), &status);
     ASSERT_EQ(status, 0);
-    std::string bytes = slurp(file);
+    std::string bytes = read_file(file);
     ASSERT_GT(bytes.size(), std::size_t(7) << 20);
     EXPECT_GT(difat_sectors(bytes), 0u);
     sheet::Workbook wb = read_xls(bytes);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "outside/sheet/workbook.h"
+#include "tests/support/test_files.h"
 
 namespace xls_test {
 
-std::string slurp(const std::filesystem::path&);
-void spit(const std::filesystem::path&, const std::string& bytes);
+using test_support::read_file;
+using test_support::write_file;
 // A fresh folder under the system's temporary folder, removed at exit.
 std::filesystem::path scratch_dir();
 

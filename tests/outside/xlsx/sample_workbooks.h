@@ -3,6 +3,7 @@
 #include <string>
 
 #include "outside/sheet/workbook.h"
+#include "tests/support/test_files.h"
 
 namespace xlsx_test {
 
@@ -14,7 +15,7 @@ sheet::Workbook print_table();
 // hidden columns, heights, hidden rows, merges, page setup, names, date system).
 std::string difference(const sheet::Workbook& expected, const sheet::Workbook& actual);
 
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
+using test_support::read_file;
+using test_support::write_file;
 
 }  // namespace xlsx_test
