@@ -113,23 +113,87 @@ void write_side(XmlWriter& x, const char* tag, const Border& b) {
 
 }  // namespace
 
+namespace {
+
+// A cell format's places in the tables of number formats, fonts, fills and borders.
+struct CellXf {
+    int format, font, fill, border;
+};
+
+void write_fills(XmlWriter& x, const Table<std::optional<sheet::Rgb>>& fills) {
+    x.open("fills").attr("count", fills.items().size()).body();
+    x.out() += "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>";
+    for (std::size_t i = 2; i < fills.items().size(); ++i) {
+        // Solid colour in fgColor (FORMATS G, styles.xml).
+        x.open("fill").body();
+        x.open("patternFill").attr("patternType", "solid").body();
+        x.open("fgColor").attr("rgb", argb(*fills.items()[i])).empty();
+        x.open("bgColor").attr("indexed", 64).empty();
+        x.close("patternFill");
+        x.close("fill");
+    }
+    x.close("fills");
+}
+
+void write_borders(XmlWriter& x, const Table<const Style*>& borders) {
+    x.open("borders").attr("count", borders.items().size()).body();
+    for (const Style* s : borders.items()) {
+        x.open("border").body();
+        write_side(x, "left", s->left);
+        write_side(x, "right", s->right);
+        write_side(x, "top", s->top);
+        write_side(x, "bottom", s->bottom);
+        x.open("diagonal").empty();
+        x.close("border");
+    }
+    x.close("borders");
+}
+
+void write_cell_xfs(XmlWriter& x, const sheet::StylePool& pool, const std::vector<CellXf>& xfs) {
+    x.open("cellXfs").attr("count", xfs.size()).body();
+    for (std::size_t i = 0; i < xfs.size(); ++i) {
+        const Style& s = pool.all()[i];
+        const CellXf& xf = xfs[i];
+        x.open("xf").attr("numFmtId", xf.format).attr("fontId", xf.font).attr("fillId", xf.fill)
+            .attr("borderId", xf.border).attr("xfId", 0);
+        if (i != 0) {
+            if (xf.format) x.attr("applyNumberFormat", 1);
+            if (xf.font) x.attr("applyFont", 1);
+            if (xf.fill) x.attr("applyFill", 1);
+            if (xf.border) x.attr("applyBorder", 1);
+        }
+        bool aligned = s.halign != HAlign::General || s.valign != VAlign::Bottom || s.wrap;
+        if (!aligned) {
+            x.empty();
+            continue;
+        }
+        x.attr("applyAlignment", 1).body();
+        x.open("alignment");
+        if (s.halign != HAlign::General) x.attr("horizontal", kHAligns[int(s.halign)]);
+        if (s.valign != VAlign::Bottom) x.attr("vertical", kVAligns[int(s.valign)]);
+        if (s.wrap) x.attr("wrapText", 1);
+        x.empty();
+        x.close("xf");
+    }
+    x.close("cellXfs");
+}
+
+}  // namespace
+
 std::string write_styles(const sheet::StylePool& pool) {
     Table<Font> fonts;
     Table<std::optional<sheet::Rgb>> fills;
     Table<const Style*> borders;
     std::vector<std::pair<int, const std::string*>> custom_formats;
     std::unordered_map<std::string, int> format_ids;
-    struct Xf {
-        int format, font, fill, border;
-    };
-    std::vector<Xf> xfs;
+    std::vector<CellXf> xfs;
 
     fills.add("none", std::nullopt);
     fills.add("gray125", std::nullopt);  // fills 0 and 1 are fixed (FORMATS G, styles.xml)
     Style plain;
     borders.add(border_key(plain), &plain);
     for (const Style& s : pool.all()) {
-        Xf xf{};
+        CellXf xf{};
         if (auto id = sheet::portable_builtin_index(s.number_format.empty() ? "General" : s.number_format)) {
             xf.format = int(*id);
         } else {
@@ -157,58 +221,12 @@ std::string write_styles(const sheet::StylePool& pool) {
     for (const Font& f : fonts.items()) write_font(x, f);
     x.close("fonts");
 
-    x.open("fills").attr("count", fills.items().size()).body();
-    x.out() += "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>";
-    for (std::size_t i = 2; i < fills.items().size(); ++i) {
-        // Solid colour in fgColor (FORMATS G, styles.xml).
-        x.open("fill").body();
-        x.open("patternFill").attr("patternType", "solid").body();
-        x.open("fgColor").attr("rgb", argb(*fills.items()[i])).empty();
-        x.open("bgColor").attr("indexed", 64).empty();
-        x.close("patternFill");
-        x.close("fill");
-    }
-    x.close("fills");
+    write_fills(x, fills);
 
-    x.open("borders").attr("count", borders.items().size()).body();
-    for (const Style* s : borders.items()) {
-        x.open("border").body();
-        write_side(x, "left", s->left);
-        write_side(x, "right", s->right);
-        write_side(x, "top", s->top);
-        write_side(x, "bottom", s->bottom);
-        x.open("diagonal").empty();
-        x.close("border");
-    }
-    x.close("borders");
+    write_borders(x, borders);
 
     x.out() += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
-    x.open("cellXfs").attr("count", xfs.size()).body();
-    for (std::size_t i = 0; i < xfs.size(); ++i) {
-        const Style& s = pool.all()[i];
-        const Xf& xf = xfs[i];
-        x.open("xf").attr("numFmtId", xf.format).attr("fontId", xf.font).attr("fillId", xf.fill)
-            .attr("borderId", xf.border).attr("xfId", 0);
-        if (i != 0) {
-            if (xf.format) x.attr("applyNumberFormat", 1);
-            if (xf.font) x.attr("applyFont", 1);
-            if (xf.fill) x.attr("applyFill", 1);
-            if (xf.border) x.attr("applyBorder", 1);
-        }
-        bool aligned = s.halign != HAlign::General || s.valign != VAlign::Bottom || s.wrap;
-        if (!aligned) {
-            x.empty();
-            continue;
-        }
-        x.attr("applyAlignment", 1).body();
-        x.open("alignment");
-        if (s.halign != HAlign::General) x.attr("horizontal", kHAligns[int(s.halign)]);
-        if (s.valign != VAlign::Bottom) x.attr("vertical", kVAligns[int(s.valign)]);
-        if (s.wrap) x.attr("wrapText", 1);
-        x.empty();
-        x.close("xf");
-    }
-    x.close("cellXfs");
+    write_cell_xfs(x, pool, xfs);
     x.out() += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>";
     x.close("styleSheet");
     return out;
