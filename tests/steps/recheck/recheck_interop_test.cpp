@@ -179,18 +179,21 @@ TEST_P(PrintTableInterop, LibreOfficePrintsTheTitleRowsOnEveryPage) {
                           " --headless --convert-to pdf --outdir " + sh_quoted(out) + " " + sh_quoted(table)));
     const std::vector<std::string> facts = inspect("pages", out / (table.stem().string() + ".pdf"));
     const std::string title = "星河机场店 2024-03-05 09:07" + std::string(t.params->title_suffix);
+    // LibreOffice fits rows with its own font metrics, so the table of 150 rows takes three or
+    // four pages there; every one of them starts with the title and the header.
+    int pages = 0;
+    for (const auto& f : facts)
+        if (f.find(" first ") != std::string::npos) ++pages;
+    EXPECT_GE(pages, 3) << ::testing::PrintToString(facts);
     std::vector<std::string> expected;
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= pages; ++page) {
         expected.push_back("page " + std::to_string(page) + " first " + title);
         expected.push_back("page " + std::to_string(page) + " second 列1 列2 列3 列4 列5 列6 列7 列8 列9 列10 列11" +
                            (t.last_col >= 12 ? " 列12" : "") + (t.last_col >= 13 ? " 列13" : ""));
     }
     EXPECT_THAT(facts, IsSupersetOf(expected)) << ::testing::PrintToString(facts);
-    int pages = 0;
-    for (const auto& f : facts)
-        if (f.find(" first ") != std::string::npos) ++pages;
-    EXPECT_EQ(pages, 3) << ::testing::PrintToString(facts);
-    EXPECT_THAT(facts, ::testing::Contains(::testing::HasSubstr("第 1 页共3页"))) << ::testing::PrintToString(facts);
+    EXPECT_THAT(facts, ::testing::Contains(::testing::HasSubstr("第 1 页共" + std::to_string(pages) + "页")))
+        << ::testing::PrintToString(facts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, PrintTableInterop, ::testing::ValuesIn(kTables),
