@@ -1,5 +1,6 @@
 #include "stocktake.h"
 
+#include "outside/memory/process_memory.h"
 #include "step_buttons.h"
 #include "workspace.h"
 
@@ -28,6 +29,10 @@ void Stocktake::门店选择_Click() {
 }
 
 void Stocktake::click(int button) {
+    // A step keeps the memory its workbooks free for its next export; the window does not.
+    struct HandBack {
+        ~HandBack() { memory::hand_back_freed_memory(); }
+    } hand_back;
     if (button == 1)
         生成盘点文件夹(WorkspaceEnv{form_, context_, op_, files_, clock_, desktop_});
     else

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/memory/process_memory.h"
 #include "run.h"
 
 #ifdef _WIN32
@@ -15,6 +16,7 @@
 // The arguments as wide strings: the ANSI form would lose every Chinese character outside the
 // code page. Output is UTF-8 bytes, lines ended by LF.
 int wmain(int argc, wchar_t** argv) {
+    memory::keep_freed_memory();
     _setmode(_fileno(stdout), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> args;
@@ -23,6 +25,7 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();
     std::vector<std::string> args(argv + 1, argv + argc);
     return cli::run(args, std::cout, std::cerr);
 }

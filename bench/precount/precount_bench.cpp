@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "outside/memory/process_memory.h"
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
 #include "steps/common/printer.h"
@@ -103,6 +104,7 @@ int run_button2(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
     if (argc == 3 && std::string(argv[1]) == "run") return run_button2(argv[2]);
 
     int file_count = 50, rows = 2000, codes = 20000, repeat = 3;

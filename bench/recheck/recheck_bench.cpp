@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "outside/memory/process_memory.h"
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
@@ -156,6 +157,7 @@ int run_button(int button, const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "run") {
         xlsx::set_scanning(argc == 4);
         return run_button(std::atoi(argv[2]), argv[3]);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "outside/memory/process_memory.h"
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
@@ -148,6 +149,7 @@ int run_button6(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "run") {
         xlsx::set_scanning(argc == 3);
         return run_button6(argv[2]);

@@ -19,6 +19,7 @@
 
 #include "bench/timed_side.h"
 #include "bench/xlsx/stock_list.h"
+#include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
 
 namespace {
@@ -60,6 +61,7 @@ int read_side(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
     std::string self = fs::canonical("/proc/self/exe").string();
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
