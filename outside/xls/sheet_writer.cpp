@@ -16,7 +16,6 @@ using sheet::join_header_footer;
 
 namespace {
 
-constexpr int kMaxBiffRows = 65536, kMaxBiffCols = 256;
 constexpr std::size_t kMaxCellText = 32767;
 constexpr std::size_t kRowsPerBlock = 32;
 constexpr std::size_t kMergesPerRecord = 1026;

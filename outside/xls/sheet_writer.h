@@ -12,6 +12,9 @@
 
 namespace xls {
 
+// The grid a BIFF8 sheet holds.
+constexpr int kMaxBiffRows = 65536, kMaxBiffCols = 256;
+
 // A cell as it goes to the file: a value (or a blank) with its resolved style.
 struct CellOut {
     int col;  // 1-based

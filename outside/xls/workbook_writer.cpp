@@ -71,19 +71,21 @@ void print_names(ByteWriter& w, const sheet::Workbook& wb) {
         int sheet;  // 0-based
         Area3d area;
     };
+    // An area running past the last row or column (whole rows or columns in a workbook read from
+    // .xlsx) stops at the last one the sheet has here; one that starts beyond them has nothing to
+    // print and is left out.
     std::vector<Name> names;
-    for (int i = 0; i < wb.sheet_count(); ++i) {
-        const auto& ps = wb.sheet(i + 1).page_setup();
-        if (auto a = ps.print_area)
-            names.push_back({kNamePrintArea, i,
-                             {unsigned(i), unsigned(a->row1 - 1), unsigned(a->row2 - 1), unsigned(a->col1 - 1),
-                              unsigned(a->col2 - 1)}});
-    }
-    for (int i = 0; i < wb.sheet_count(); ++i) {
-        const auto& ps = wb.sheet(i + 1).page_setup();
-        if (auto t = ps.print_title_rows)
-            names.push_back({kNamePrintTitles, i, {unsigned(i), unsigned(t->first - 1), unsigned(t->last - 1), 0, 0xFF}});
-    }
+    auto add = [&](unsigned code, int sheet, int row1, int row2, int col1, int col2) {
+        if (row1 < 1 || col1 < 1 || row1 > row2 || col1 > col2 || row1 > kMaxBiffRows || col1 > kMaxBiffCols) return;
+        names.push_back({code, sheet,
+                         {unsigned(sheet), unsigned(row1 - 1), unsigned(std::min(row2, kMaxBiffRows) - 1),
+                          unsigned(col1 - 1), unsigned(std::min(col2, kMaxBiffCols) - 1)}});
+    };
+    for (int i = 0; i < wb.sheet_count(); ++i)
+        if (auto a = wb.sheet(i + 1).page_setup().print_area) add(kNamePrintArea, i, a->row1, a->row2, a->col1, a->col2);
+    for (int i = 0; i < wb.sheet_count(); ++i)
+        if (auto t = wb.sheet(i + 1).page_setup().print_title_rows)
+            add(kNamePrintTitles, i, t->first, t->last, 1, kMaxBiffCols);
     if (names.empty()) return;
     {
         RecordScope r(w, rec::kSupBook);
@@ -100,9 +102,7 @@ void print_names(ByteWriter& w, const sheet::Workbook& wb) {
         }
     }
     for (const auto& n : names) {
-        const auto& a = n.area;
-        if (a.row1 > a.row2 || a.row2 > 0xFFFF || a.col1 > a.col2 || a.col2 > 0xFF) continue;
-        std::string rgce = area_formula(a);
+        std::string rgce = area_formula(n.area);
         RecordScope r(w, rec::kName);
         w.u16(0x0020);
         w.u8(0);

@@ -3,19 +3,19 @@
 
 #include "outside/xls/xls.h"
 #include "xlrd_oracle.h"
-#include "xls_samples.h"
 #include "xls_test_support.h"
+#include "tests/outside/sheet/sample_workbooks.h"
 #include "tests/support/checkers.h"
 
-namespace xls_test {
+namespace sheet_test {
 void PrintTo(const Sample& s, std::ostream* os) { *os << s.name; }
-}  // namespace xls_test
+}  // namespace sheet_test
 
 namespace {
 
 using namespace xls_test;
 
-class XlrdReadsOurFile : public testing::TestWithParam<Sample> {};
+class XlrdReadsOurFile : public testing::TestWithParam<sheet_test::Sample> {};
 
 TEST_P(XlrdReadsOurFile, WithTheSameValuesAndFormats) {
     if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
@@ -25,12 +25,12 @@ TEST_P(XlrdReadsOurFile, WithTheSameValuesAndFormats) {
     expect_matches_xlrd(wb, xlrd_dump(file, true), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Xls, XlrdReadsOurFile, testing::ValuesIn(samples()),
+INSTANTIATE_TEST_SUITE_P(Xls, XlrdReadsOurFile, testing::ValuesIn(sheet_test::samples()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
     if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
-    auto wb = samples()[1].make();  // styles: every fill colour the print tables use
+    auto wb = sheet_test::sample("styles").make();  // every fill colour the print tables use
     auto file = scratch_dir() / "palette.xls";
     write_file(file, xls::write_workbook(wb));
     auto dump = xlrd_dump(file, true);

@@ -5,6 +5,7 @@
 #include "outside/xls/xls.h"
 #include "xlrd_oracle.h"
 #include "xls_test_support.h"
+#include "tests/outside/sheet/sample_workbooks.h"
 #include "tests/support/checkers.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(LargeWorkbook, OursComesBackWhole) {
     ASSERT_GT(bytes.size(), std::size_t(7) << 20);
     EXPECT_GT(difat_sectors(bytes), 0u);
     sheet::Workbook back = read_xls(bytes);
-    expect_same_workbook(wb, back);
+    EXPECT_EQ(sheet_test::difference(wb, back), "");
 
     if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto file = scratch_dir() / "large.xls";

@@ -12,12 +12,12 @@
 #include "outside/xls/cfb_reader.h"
 #include "outside/xls/sst_writer.h"
 #include "outside/xls/xls.h"
-#include "xls_samples.h"
 #include "xls_test_support.h"
+#include "tests/outside/sheet/sample_workbooks.h"
 
-namespace xls_test {
+namespace sheet_test {
 void PrintTo(const Sample& s, std::ostream* os) { *os << s.name; }
-}  // namespace xls_test
+}  // namespace sheet_test
 
 namespace {
 
@@ -98,7 +98,7 @@ void check_stream(std::string_view stream) {
     }
 }
 
-class WrittenFile : public testing::TestWithParam<xls_test::Sample> {};
+class WrittenFile : public testing::TestWithParam<sheet_test::Sample> {};
 
 TEST_P(WrittenFile, KeepsTheRulesExcelKeeps) {
     std::string file = write_workbook(GetParam().make());
@@ -110,7 +110,7 @@ TEST_P(WrittenFile, KeepsTheRulesExcelKeeps) {
     check_stream(*stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(Xls, WrittenFile, testing::ValuesIn(xls_test::samples()),
+INSTANTIATE_TEST_SUITE_P(Xls, WrittenFile, testing::ValuesIn(sheet_test::samples()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(WrittenFile, SplitsManyMergesOverRecords) {

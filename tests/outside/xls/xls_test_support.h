@@ -1,5 +1,5 @@
 #pragma once
-// What the .xls tests share: files, other programs, and comparing two workbooks.
+// What the .xls tests share: files and other programs.
 #include <filesystem>
 #include <string>
 
@@ -23,8 +23,5 @@ bool python_has(const std::string& module);
 // Opens .xls bytes (a compound file or bare BIFF) as read_workbook does, without the sniffing
 // for the other shapes, so that the BIFF tests need not link outside/xlsx.
 sheet::Workbook read_xls(const std::string& bytes);
-
-// Every value, resolved style, width, height, merge and page-setup property.
-void expect_same_workbook(const sheet::Workbook& expected, const sheet::Workbook& actual);
 
 }  // namespace xls_test

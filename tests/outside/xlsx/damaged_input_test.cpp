@@ -7,13 +7,13 @@
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/zip_package.h"
 #include "package_parts.h"
-#include "sample_workbooks.h"
+#include "tests/outside/sheet/sample_workbooks.h"
 
 namespace {
 
 namespace en = sheet::error_number;
 
-std::string valid() { return xlsx::write_workbook(xlsx_test::print_table()); }
+std::string valid() { return xlsx::write_workbook(sheet_test::print_table()); }
 
 std::string with_part(const std::string& name, const std::string& data) {
     auto parts = xlsx_test::parts_of(valid());

@@ -11,7 +11,8 @@
 #include <sstream>
 
 #include "outside/xlsx/xlsx.h"
-#include "sample_workbooks.h"
+#include "tests/outside/sheet/sample_workbooks.h"
+#include "tests/support/test_files.h"
 #include "tests/support/checkers.h"
 
 namespace {
@@ -58,7 +59,7 @@ std::map<std::string, std::string> openpyxl_facts(const fs::path& file) {
 TEST(OpenpyxlReadsOurFiles, ValuesMergesFontsFillsBordersWidthsFormatsAndPage) {
     if (!have("/usr/bin/python3 -c 'import openpyxl'") && test_support::checker_missing("python3-openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
     fs::path file = scratch("print_table.xlsx");
-    xlsx_test::write_file(file.string(), xlsx::write_workbook(xlsx_test::print_table()));
+    test_support::write_file(file.string(), xlsx::write_workbook(sheet_test::print_table()));
     auto f = openpyxl_facts(file);
     const std::string s = "复查表!";
     EXPECT_EQ(f["cell " + s + "A1"], "s 星河机场店 2024-03-05 21:30 生成盘点表（初盘）复查表");
@@ -113,14 +114,14 @@ std::string shown(const Sheet& s, int r, int c) {
 
 TEST(LibreOfficeReadsOurFiles, CsvConversionShowsTheSameValues) {
     if (!have("command -v soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    Workbook wb = xlsx_test::print_table();
+    Workbook wb = sheet_test::print_table();
     fs::path file = scratch("print_table.xlsx");
-    xlsx_test::write_file(file.string(), xlsx::write_workbook(wb));
+    test_support::write_file(file.string(), xlsx::write_workbook(wb));
     fs::path dir = file.parent_path();
     run("cd '" + dir.string() + "' && soffice -env:UserInstallation=file://" + dir.string() +
         "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" + dir.string() +
         "/csv' print_table.xlsx >/dev/null 2>&1");
-    std::string csv = xlsx_test::read_file((dir / "csv" / "print_table.csv").string());
+    std::string csv = test_support::read_file((dir / "csv" / "print_table.csv").string());
     ASSERT_FALSE(csv.empty()) << "LibreOffice did not convert the file";
     const Sheet& s = wb.sheet(1);
     std::string expected;
@@ -145,7 +146,7 @@ class OtherWriters : public testing::TestWithParam<Writer> {};
 
 TEST_P(OtherWriters, ReadWithTheRightValuesAndFormats) {
     const Writer& w = GetParam();
-    Workbook wb = xlsx::read_workbook(xlsx_test::read_file("tests/outside/xlsx/fixtures/" + std::string(w.name) + "_made.xlsx"));
+    Workbook wb = xlsx::read_workbook(test_support::read_file("tests/outside/xlsx/fixtures/" + std::string(w.name) + "_made.xlsx"));
     ASSERT_EQ(wb.sheet_count(), 2);
     const Sheet& s = wb.sheet(1);
     EXPECT_EQ(s.name(), "预盘单");

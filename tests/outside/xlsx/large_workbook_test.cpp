@@ -3,7 +3,7 @@
 
 #include "outside/xlsx/xlsx.h"
 #include "bench/xlsx/stock_list.h"
-#include "sample_workbooks.h"
+#include "tests/outside/sheet/sample_workbooks.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ TEST(LargeWorkbook, HundredThousandRowsBothWays) {
     std::string bytes = xlsx::write_workbook(wb);
     EXPECT_GT(bytes.size(), std::size_t(7) << 20);
     sheet::Workbook back = xlsx::read_workbook(bytes);
-    EXPECT_EQ(xlsx_test::difference(wb, back), "");
+    EXPECT_EQ(sheet_test::difference(wb, back), "");
     EXPECT_EQ(back.sheet(1).last_row(), 100001);
 }
 

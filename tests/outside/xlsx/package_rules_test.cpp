@@ -8,7 +8,7 @@
 #include "outside/sheet/error.h"
 #include "outside/xlsx/xlsx.h"
 #include "package_parts.h"
-#include "sample_workbooks.h"
+#include "tests/outside/sheet/sample_workbooks.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool in_order(const std::vector<std::string>& names, const std::vector<std::stri
 class Package : public testing::Test {
 protected:
     void SetUp() override {
-        sheet::Workbook wb = xlsx_test::print_table();
+        sheet::Workbook wb = sheet_test::print_table();
         wb.add_sheet("第二页").set_value(3, 2, std::string("x"));
         bytes = xlsx::write_workbook(wb);
         parts = xlsx_test::parts_of(bytes);

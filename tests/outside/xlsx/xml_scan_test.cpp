@@ -11,7 +11,8 @@
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/xml_scan.h"
 #include "package_parts.h"
-#include "sample_workbooks.h"
+#include "tests/outside/sheet/sample_workbooks.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_P(ScannedShape, ReadsAsTheDomReadsIt) {
     const std::string bytes = package(shape.rows, shape.items);
     sheet::Workbook dom = read(bytes, false), scanned = read(bytes, true);
     EXPECT_EQ(scanned.sheet(1).value(shape.row, shape.col), shape.expected);
-    EXPECT_EQ(xlsx_test::difference(dom, scanned), "");
+    EXPECT_EQ(sheet_test::difference(dom, scanned), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Xlsx, ScannedShape, testing::ValuesIn(kShapes),
@@ -191,7 +192,7 @@ TEST(ScannedShape, LargeSheetWithRefusalsHereAndThere) {
     EXPECT_EQ(scanned.sheet(1).value(5999, 1), Value("商品2999"));
     EXPECT_EQ(scanned.sheet(1).value(4200, 1), Value("商品1200"));
     EXPECT_EQ(scanned.sheet(1).value(1994, 3), Value("行1994"));
-    EXPECT_EQ(xlsx_test::difference(dom, scanned), "");
+    EXPECT_EQ(sheet_test::difference(dom, scanned), "");
 }
 
 // The rows a sheet states in <dimension> are room made ahead, never rows: a statement that is
@@ -210,9 +211,9 @@ TEST(ScannedShape, DimensionIsOnlyAHint) {
 TEST(ScannedShape, FixturesAndSamplesReadAlike) {
     std::vector<std::string> files;
     for (const char* name : {"openpyxl", "libreoffice", "gnumeric"})
-        files.push_back(xlsx_test::read_file("tests/outside/xlsx/fixtures/" + std::string(name) + "_made.xlsx"));
-    files.push_back(xlsx::write_workbook(xlsx_test::print_table()));
-    for (const std::string& bytes : files) EXPECT_EQ(xlsx_test::difference(read(bytes, false), read(bytes, true)), "");
+        files.push_back(test_support::read_file("tests/outside/xlsx/fixtures/" + std::string(name) + "_made.xlsx"));
+    files.push_back(xlsx::write_workbook(sheet_test::print_table()));
+    for (const std::string& bytes : files) EXPECT_EQ(sheet_test::difference(read(bytes, false), read(bytes, true)), "");
 }
 
 // The scanner itself: what it takes (and reads as pugixml would) and what it leaves to pugixml.
