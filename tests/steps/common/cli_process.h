@@ -1,10 +1,13 @@
 #pragma once
 // What the tests that drive stocktake-cli and the outside checkers (python, unzip) as programs
-// share: running a command line through /bin/sh, quoting a path for it, and a temporary folder.
+// share: running a command line through /bin/sh, quoting a path for it, the command line that
+// drives stocktake-cli, waiting for what it makes, and a temporary folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <atomic>
+#include <optional>
+#include <thread>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -33,6 +36,13 @@ inline Outcome run_command(const std::string& command) {
     return r;
 }
 
+// Its standard output when it exits with 0; its errors go nowhere.
+inline std::optional<std::string> output_of(const std::string& command) {
+    Outcome r = run_command(command + " 2>/dev/null");
+    if (r.status != 0) return std::nullopt;
+    return std::move(r.out);
+}
+
 // A path as one word of a /bin/sh command line (our temporary paths hold no single quote).
 inline std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
@@ -45,7 +55,43 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 
 using test_support::checker_missing;
 
+// The independent checkers' Python (xlrd, xlwt, openpyxl), not whichever python3 comes first.
+inline const std::string kPython = "/usr/bin/python3";
+
+// "xlrd, xlwt": whether kPython imports them all.
+inline bool python_has(const std::string& modules) { return output_of(kPython + " -c 'import " + modules + "'").has_value(); }
+
+// The lines a Python checker prints for `what` of `file`, or one line saying it failed.
+inline std::vector<std::string> script_lines(const std::filesystem::path& script, const std::string& what,
+                                             const std::filesystem::path& file) {
+    auto out = output_of(kPython + " " + quoted(script) + " " + what + " " + quoted(file));
+    if (!out) return {script.filename().string() + " failed on " + file.string()};
+    return lines_of(*out);
+}
+
 inline bool program_installed(const std::string& name) { return run_command("command -v " + name + " >/dev/null 2>&1").status == 0; }
+
+// stocktake-cli on drive D: = `drive` with the desktop in `desktop`, its clock at `now`, the
+// operator's answers in turn, then `script` ("select 0 click 1 wait … click 3"); given up after
+// two minutes. The JSON events come on its standard output.
+inline std::string cli_command(const std::filesystem::path& cli, const std::filesystem::path& drive,
+                               const std::filesystem::path& desktop, const std::string& now,
+                               const std::vector<std::string>& answers, const std::string& script) {
+    std::string command = "timeout 120 " + quoted(cli) + " --drive " + quoted(std::filesystem::path("D=" + drive.string())) + " --desktop " +
+                          quoted(desktop) + " --now '" + now + "'";
+    for (const std::string& a : answers) command += " --answer '" + a + "'";
+    return command + " " + script;
+}
+
+// Waits until `p` exists (what the CLI makes while the test puts exports beside it).
+inline bool wait_for(const std::filesystem::path& p, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(p)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {

@@ -24,8 +24,8 @@ using step_test::run_command;
 using step_test::TempFolder;
 using step_test::lines_of;
 using step_test::quoted;
+using step_test::kPython;
 
-const std::string kPython = "/usr/bin/python3";
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 
@@ -59,14 +59,13 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
     const fs::path go = tmp.path() / "exports-placed";
     Outcome cli;
     std::thread cli_thread([&] {
-        cli = run_command("timeout 120 " + quoted(STOCKTAKE_CLI) + " --drive " + quoted(fs::path("D=" + drive.string())) + " --desktop " +
-                  quoted(desktop) + " --now '2024-03-05 10:00:00' --answer no --answer 'text:D:\\盘点打包\\'" +
-                  " --answer yes select 0 click 1 wait " + quoted(go) +
-                  " click 2 click 3 click 4 click 5 click 6 click 7 2>&1");
+        cli = run_command(step_test::cli_command(STOCKTAKE_CLI, drive, desktop, "2024-03-05 10:00:00",
+                                                 {"no", "text:D:\\盘点打包\\", "yes"},
+                                                 "select 0 click 1 wait " + quoted(go) +
+                                                     " click 2 click 3 click 4 click 5 click 6 click 7 2>&1"));
     });
     const fs::path root = drive / u8(kWorkspace), results = root / u8("处理结果");
-    for (int i = 0; i < 600 && !fs::exists(results); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const bool made = fs::exists(results);
+    const bool made = step_test::wait_for(results);
     if (made) {
         fs::copy_file(staged / "a.xls", root / u8("系统导出") / u8("预盘单") / "a.xls");
         for (const char* shelf : {"存货盘点单（A01）.xls", "存货盘点单（B03）.xls"})

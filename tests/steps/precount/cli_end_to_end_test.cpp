@@ -15,18 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using step_test::Outcome;
 using step_test::run_command;
+using step_test::kPython;
 using step_test::quoted;
 
-const std::string kPython = "/usr/bin/python3";
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps" / "precount";
-
-bool wait_for(const fs::path& p, std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!fs::exists(p))
-        if (std::chrono::steady_clock::now() > until) return false;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return true;
-}
 
 TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
 #ifndef STOCKTAKE_CLI
@@ -57,12 +49,11 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
     const fs::path go = tmp.path() / "exports-placed";
     Outcome cli_run;
     std::thread cli_thread([&] {
-        cli_run = run_command(quoted(cli) + " --drive D=" + quoted(drive) + " --desktop " + quoted(desktop) +
-                      " --now '2024-03-05 10:00:00' --answer no select 0 click 1 wait " + quoted(go) +
-                      " click 2 2>&1");
+        cli_run = run_command(step_test::cli_command(cli, drive, desktop, "2024-03-05 10:00:00", {"no"},
+                                                     "select 0 click 1 wait " + quoted(go) + " click 2 2>&1"));
     });
     const fs::path workspace = drive / "星河机场店 2024-03-05 盘点";
-    const bool made = wait_for(workspace / "系统导出" / "预盘单", std::chrono::seconds(60));
+    const bool made = step_test::wait_for(workspace / "系统导出" / "预盘单");
     if (made) {
         fs::copy_file(staging / "a.xls", workspace / "系统导出" / "预盘单" / "a.xls");
         fs::copy_file(staging / "b.xls", workspace / "系统导出" / "预盘单" / "b.xls");

@@ -5,21 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "steps/recheck/print_table.h"
+#include "tests/steps/common/cli_process.h"
 #include "tests/steps/common/temp_workspace.h"
-#include "tests/support/checkers.h"
 
 namespace {
 
@@ -29,31 +26,17 @@ using ::testing::ElementsAreArray;
 using ::testing::IsSupersetOf;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/recheck";
-const char* kPython = "/usr/bin/python3";
-
-std::string sh_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::optional<std::string> output_of(const std::string& command) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
-}
+using step_test::checker_missing;
+using step_test::kPython;
+using step_test::output_of;
+using step_test::quoted;
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    auto out = output_of(std::string(kPython) + " " + sh_quoted(kHere / "inspect_print_table.py") + " " + what + " " + sh_quoted(file));
-    if (!out) return {"inspect_print_table.py failed on " + file.string()};
-    std::vector<std::string> lines;
-    std::istringstream in(*out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return step_test::script_lines(kHere / "inspect_print_table.py", what, file);
 }
 
-using test_support::checker_missing;
-bool have_xlrd() { return output_of(std::string(kPython) + " -c 'import xlrd, xlwt'").has_value(); }
-bool have_program(const char* name) { return output_of(std::string("command -v ") + name).has_value(); }
+bool have_xlrd() { return step_test::python_has("xlrd, xlwt"); }
+bool have_program(const char* name) { return step_test::program_installed(name); }
 
 steps::Clock fixed_clock() {
     return [] { return steps::LocalTime{2024, 3, 5, 9, 7, 30}; };
@@ -175,8 +158,8 @@ TEST_P(PrintTableInterop, LibreOfficePrintsTheTitleRowsOnEveryPage) {
     const fs::path table = lay_out(w, t, 150);
     const fs::path out = table.parent_path() / "pdf";
     const std::string profile = "file://" + (table.parent_path() / "lo-profile").string();
-    ASSERT_TRUE(output_of("cd " + sh_quoted(table.parent_path()) + " && timeout 180 soffice -env:UserInstallation=" + profile +
-                          " --headless --convert-to pdf --outdir " + sh_quoted(out) + " " + sh_quoted(table)));
+    ASSERT_TRUE(output_of("cd " + quoted(table.parent_path()) + " && timeout 180 soffice -env:UserInstallation=" + profile +
+                          " --headless --convert-to pdf --outdir " + quoted(out) + " " + quoted(table)));
     const std::vector<std::string> facts = inspect("pages", out / (table.stem().string() + ".pdf"));
     const std::string title = "星河机场店 2024-03-05 09:07" + std::string(t.params->title_suffix);
     // LibreOffice fits rows with its own font metrics, so the table of 150 rows takes three or
@@ -199,23 +182,6 @@ TEST_P(PrintTableInterop, LibreOfficePrintsTheTitleRowsOnEveryPage) {
 INSTANTIATE_TEST_SUITE_P(Tables, PrintTableInterop, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TempFolder {
-public:
-    TempFolder()
-        : path_(fs::temp_directory_path() /
-                ("stocktake-recheck-cli-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Buttons 1 to 5 on a small store whose exports xlwt wrote: button 4 answered Yes (printed),
 // button 5 No (handed over after its preview).
 TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
@@ -225,21 +191,21 @@ TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
     if (!fs::exists(STOCKTAKE_CLI)) GTEST_SKIP() << "stocktake-cli not built at " << STOCKTAKE_CLI;
     if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd and python3-xlwt"))
         GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
-    TempFolder tmp;
+    step_test::TempFolder tmp("stocktake-recheck-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", go = tmp.path() / "exports-placed";
     const fs::path events = tmp.path() / "events.jsonl";
     for (const fs::path& d : {drive, staged, tmp.path() / "desktop"}) fs::create_directories(d);
-    ASSERT_TRUE(output_of(std::string(kPython) + " " + sh_quoted(kHere / "inspect_print_table.py") + " store " + sh_quoted(staged)));
+    ASSERT_TRUE(output_of(kPython + " " + quoted(kHere / "inspect_print_table.py") + " store " + quoted(staged)));
 
     std::thread cli([&] {
-        std::system(("timeout 120 " + sh_quoted(STOCKTAKE_CLI) + " --drive " + sh_quoted("D=" + drive.string()) + " --desktop " +
-                     sh_quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no --answer yes --answer no" +
-                     " select 0 click 1 wait " + sh_quoted(go) + " click 2 click 3 click 4 click 5 > " + sh_quoted(events))
-                        .c_str());
+        step_test::run_command(step_test::cli_command(STOCKTAKE_CLI, drive, tmp.path() / "desktop", "2024-03-05 21:07:45",
+                                                      {"no", "yes", "no"},
+                                                      "select 0 click 1 wait " + quoted(go) +
+                                                          " click 2 click 3 click 4 click 5 > " + quoted(events)));
     });
     // The exports go in while the CLI waits, as the operator puts them there by hand.
     const fs::path root = drive / "星河机场店 2024-03-05 盘点";
-    for (int i = 0; i < 600 && !fs::exists(root / "处理结果"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    step_test::wait_for(root / "处理结果");
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(staged)) {
         const std::string name = e.path().filename().string();

@@ -4,17 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/support/checkers.h"
+#include "tests/steps/common/cli_process.h"
 
 namespace {
 
@@ -22,46 +17,16 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/selfcheck";
-const char* kPython = "/usr/bin/python3";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 const std::string kOutput = "D:\\" + kWorkspace + "\\处理结果\\4、盘点结束店铺自查提供打印表.xls";
 
-std::string shell_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::optional<std::string> output_of(const std::string& command) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
-}
+using step_test::checker_missing;
+using step_test::kPython;
+using step_test::quoted;
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    auto out = output_of(std::string(kPython) + " " + shell_quoted(kHere / "inspect_self_check.py") + " " + what + " " + shell_quoted(file));
-    if (!out) return {"inspect_self_check.py failed on " + file.string()};
-    std::vector<std::string> lines;
-    std::istringstream in(*out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return step_test::script_lines(kHere / "inspect_self_check.py", what, file);
 }
-
-using test_support::checker_missing;
-
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("stocktake-selfcheck-cli-" + std::to_string(std::random_device()()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 class SelfCheckCli : public ::testing::TestWithParam<const char*> {};
 
@@ -71,25 +36,24 @@ TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
 #else
     const std::string answer = GetParam();
     if (!fs::exists(STOCKTAKE_CLI) && checker_missing("stocktake-cli")) GTEST_SKIP() << "stocktake-cli not built";
-    if (!output_of(std::string(kPython) + " -c 'import xlrd, xlwt, openpyxl'") && checker_missing("python3-xlrd/xlwt/openpyxl"))
+    if (!step_test::python_has("xlrd, xlwt, openpyxl") && checker_missing("python3-xlrd/xlwt/openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
 
-    TempFolder tmp;
+    step_test::TempFolder tmp("stocktake-selfcheck-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
     fs::create_directories(drive);
     fs::create_directories(tmp.path() / "desktop");
     fs::create_directories(staged);
-    ASSERT_TRUE(output_of(std::string(kPython) + " " + shell_quoted(kHere / "inspect_self_check.py") + " store " + shell_quoted(staged)));
+    ASSERT_TRUE(step_test::output_of(kPython + " " + quoted(kHere / "inspect_self_check.py") + " store " + quoted(staged)));
 
     // The operator puts the exports into the new workspace between button 1 and button 6.
     const fs::path root = drive / kWorkspace;
     const fs::path current = root / "系统导出" / "差异处理单.xls";
-    std::string command = "timeout 120 " + shell_quoted(STOCKTAKE_CLI) + " --drive " + shell_quoted("D=" + drive.string()) + " --desktop " +
-                          shell_quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no --answer " + answer +
-                          " select 0 click 1 wait " + shell_quoted(current) + " click 6 > " + shell_quoted(out);
-    std::thread cli([&] { std::system(command.c_str()); });
-    for (int i = 0; i < 600 && !fs::exists(root / "处理结果"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (fs::exists(root / "处理结果")) {
+    const std::string command =
+        step_test::cli_command(STOCKTAKE_CLI, drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no", answer},
+                               "select 0 click 1 wait " + quoted(current) + " click 6 > " + quoted(out));
+    std::thread cli([&] { step_test::run_command(command); });
+    if (step_test::wait_for(root / "处理结果")) {
         fs::copy_file(staged / "上次差异处理单.xls", root / "系统导出" / "上次差异处理单.xls");
         fs::copy_file(staged / "电子货架表.xlsx", root / "处理结果" / "电子货架表.xlsx");
         fs::copy_file(staged / "差异处理单.xls", root / "系统导出" / "part");

@@ -3,17 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/support/checkers.h"
+#include "tests/steps/common/cli_process.h"
 
 namespace {
 
@@ -21,47 +16,15 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/shelftable";
-const char* kPython = "/usr/bin/python3";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 
-std::string shell_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// Runs a command; its standard output, or nothing when it failed.
-std::optional<std::string> output_of(const std::string& command) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using step_test::kPython;
+using step_test::output_of;
+using step_test::quoted;
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    auto out = output_of(std::string(kPython) + " " + shell_quoted(kHere / "inspect_outputs.py") + " " + what + " " + shell_quoted(file));
-    return out ? lines_of(*out) : std::vector<std::string>{"inspect_outputs.py failed on " + file.string()};
+    return step_test::script_lines(kHere / "inspect_outputs.py", what, file);
 }
-
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("stocktake-shelftable-cli-" + std::to_string(std::random_device()()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 class ShelfTableCli : public ::testing::TestWithParam<const char*> {};
 
@@ -71,30 +34,29 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
 #else
     const std::string writer = GetParam();
     if (!fs::exists(STOCKTAKE_CLI)) GTEST_SKIP() << "stocktake-cli not built at " << STOCKTAKE_CLI;
-    if (!output_of(std::string(kPython) + " -c 'import xlrd, xlwt, openpyxl'") &&
+    if (!step_test::python_has("xlrd, xlwt, openpyxl") &&
         test_support::checker_missing("/usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
-    if (writer == "libreoffice" && !output_of("command -v soffice") && test_support::checker_missing("LibreOffice (soffice)"))
+    if (writer == "libreoffice" && !step_test::program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)"))
         GTEST_SKIP() << "needs LibreOffice (soffice)";
 
-    TempFolder tmp;
+    step_test::TempFolder tmp("stocktake-shelftable-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
     fs::create_directories(drive);
     fs::create_directories(tmp.path() / "desktop");
     fs::create_directories(staged);
-    ASSERT_TRUE(output_of(std::string(kPython) + " " + shell_quoted(kHere / "shelf_exports.py") + " " + writer + " " + shell_quoted(staged)))
+    ASSERT_TRUE(output_of(kPython + " " + quoted(kHere / "shelf_exports.py") + " " + writer + " " + quoted(staged)))
         << "shelf_exports.py " << writer;
 
     // The operator exports the count sheets into the new workspace between button 1 and button 3.
     const fs::path root = drive / kWorkspace;
     const fs::path exports = root / "系统导出" / "存货盘点单";
     const std::string last_export = "存货盘点单（B03）.xls";
-    std::string command = "timeout 120 " + shell_quoted(STOCKTAKE_CLI) + " --drive " + shell_quoted("D=" + drive.string()) +
-                          " --desktop " + shell_quoted(tmp.path() / "desktop") + " --now '2024-03-05 21:07:45' --answer no" +
-                          " select 0 click 1 wait " + shell_quoted(exports / last_export) + " click 3 > " + shell_quoted(out);
-    std::thread cli([&] { std::system(command.c_str()); });
-    for (int i = 0; i < 600 && !fs::exists(exports); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (fs::exists(exports)) {
+    const std::string command =
+        step_test::cli_command(STOCKTAKE_CLI, drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no"},
+                               "select 0 click 1 wait " + quoted(exports / last_export) + " click 3 > " + quoted(out));
+    std::thread cli([&] { step_test::run_command(command); });
+    if (step_test::wait_for(exports)) {
         fs::copy_file(staged / "存货盘点单（A01）.xls", exports / "存货盘点单（A01）.xls");
         fs::copy_file(staged / last_export, exports / "B03.part");
         fs::rename(exports / "B03.part", exports / last_export);  // whole, when the wait sees it
