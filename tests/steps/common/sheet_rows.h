@@ -28,4 +28,27 @@ inline sheet::Workbook export_of(const std::string& sheet_name, const std::vecto
     return book;
 }
 
+// The electronic shelf table as button 3 leaves it: its title merged over A1:J1, the header row,
+// then 序号, 货架位置 and 货号 (as given) from row 3.
+struct Shelf {
+    std::string shelves;  // "A01货架/B03货架"
+    Value code;
+};
+inline sheet::Workbook shelf_table(const std::vector<Shelf>& rows, const std::string& sheet_name = "电子货架表") {
+    sheet::Workbook book = sheet::Workbook::with_one_sheet(sheet_name);
+    sheet::Sheet& s = book.sheet(1);
+    s.set_value(1, 1, std::string("星河机场店 2024-03-05 20:00 生成电子货架表"));
+    s.merge({1, 1, 1, 10});
+    const char* headers[] = {"序号", "货架位置", "货号", "品名"};
+    for (int c = 1; c <= 4; ++c) s.set_value(2, c, std::string(headers[c - 1]));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = int(i) + 3;
+        s.set_value(r, 1, double(i + 1));
+        s.set_value(r, 2, rows[i].shelves);
+        s.set_value(r, 3, rows[i].code);
+        s.set_value(r, 4, std::string("商品"));
+    }
+    return book;
+}
+
 }  // namespace step_test

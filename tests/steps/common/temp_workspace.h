@@ -10,6 +10,7 @@
 #include "outside/files/files.h"
 #include "outside/sheet/workbook.h"
 #include "outside/xls/xls.h"
+#include "outside/xlsx/xlsx.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -18,8 +19,15 @@
 
 namespace step_test {
 
+// The store most step tests count: 星河机场店 on the evening of 2024-03-05.
+inline const std::string kStore = "星河机场店";
+inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+inline const steps::LocalTime kNow{2024, 3, 5, 21, 7, 45};
+
 class TempWorkspace {
 public:
+    // The workspace button 1 made for kStore, at kRoot.
+    TempWorkspace() : TempWorkspace(kRoot.substr(3), kStore) {}
     // folder_name as button 1 makes it: store + " " + date + " 盘点".
     TempWorkspace(std::string folder_name, std::string store) : dir_(fresh_dir()), fs_(drive_d(dir_)) {
         context_.盘点根路径 = "D:\\" + folder_name;
@@ -39,6 +47,10 @@ public:
     steps::StepEnv env(steps::Clock clock = steps::system_clock()) {
         return steps::StepEnv{context_, op_, fs_, std::move(clock), printer_, shell_};
     }
+    // The step run at `now`, as its clock reads.
+    steps::StepEnv env_at(steps::LocalTime now) {
+        return env([now] { return now; });
+    }
     steps::StocktakeContext& context() { return context_; }
     steps::ScriptedOperator& op() { return op_; }
     steps::RecordingPrinter& printer() { return printer_; }
@@ -47,6 +59,10 @@ public:
     void put(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
     // A workbook saved as .xls, as the back office exports it.
     void put_xls(const std::string& path, const sheet::Workbook& book) const { put(path, xls::write_workbook(book)); }
+    void put_xlsx(const std::string& path, const sheet::Workbook& book) const { put(path, xlsx::write_workbook(book)); }
+    // What a step saved, read back through the codec of its format.
+    sheet::Workbook read_xls(const std::string& path) const { return xls::read_workbook(fs_.read_bytes(path)); }
+    sheet::Workbook read_xlsx(const std::string& path) const { return xlsx::read_workbook(fs_.read_bytes(path)); }
 
 private:
     static std::filesystem::path fresh_dir() {

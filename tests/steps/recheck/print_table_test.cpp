@@ -65,7 +65,7 @@ protected:
     }
     std::optional<Rgb> fill(int r, int c) const { return wb.sheet(1).style(r, c).fill; }
 
-    step_test::TempWorkspace w{"星河机场店 2024-03-05 盘点", "星河机场店"};
+    step_test::TempWorkspace w;
     sheet::Workbook wb;
 };
 
@@ -213,7 +213,7 @@ protected:
         return {};
     }
 
-    step_test::TempWorkspace w{"星河机场店 2024-03-05 盘点", "星河机场店"};
+    step_test::TempWorkspace w;
     sheet::Workbook wb;
 };
 

@@ -91,7 +91,7 @@ class PrintTableInterop : public ::testing::TestWithParam<Table> {};
 
 TEST_P(PrintTableInterop, XlrdReadsTheLayoutAndThePageSetup) {
     if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd")) GTEST_SKIP() << "needs python3-xlrd";
-    step_test::TempWorkspace w{"星河机场店 2024-03-05 盘点", "星河机场店"};
+    step_test::TempWorkspace w;
     const Table& t = GetParam();
     const steps::打印表参数& p = *t.params;
     const std::vector<std::string> facts = inspect("layout", lay_out(w, t, 4));
@@ -153,7 +153,7 @@ TEST_P(PrintTableInterop, LibreOfficePrintsTheTitleRowsOnEveryPage) {
     if (!have_program("soffice") && checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "needs soffice";
     if (!have_program("pdftotext") && checker_missing("pdftotext (poppler-utils)")) GTEST_SKIP() << "needs pdftotext";
     if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd")) GTEST_SKIP() << "needs python3-xlrd";
-    step_test::TempWorkspace w{"星河机场店 2024-03-05 盘点", "星河机场店"};
+    step_test::TempWorkspace w;
     const Table& t = GetParam();
     const fs::path table = lay_out(w, t, 150);
     const fs::path out = table.parent_path() / "pdf";

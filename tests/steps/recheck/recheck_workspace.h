@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "outside/sheet/workbook.h"
-#include "outside/xls/xls.h"
-#include "outside/xlsx/xlsx.h"
 #include "steps/recheck/recheck.h"
 #include "tests/steps/common/sheet_rows.h"
 #include "tests/steps/common/temp_workspace.h"
@@ -22,7 +20,11 @@ using step_test::Row;
 using step_test::T;
 using step_test::Value;
 
-inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+using step_test::kNow;
+using step_test::kRoot;
+using step_test::Shelf;
+using step_test::shelf_table;
+
 inline const std::string kResults = kRoot + "\\处理结果\\";
 inline const std::string kCountReport = kRoot + "\\系统导出\\盘点报表-盘点差异.xls";
 inline const std::string kRecountReport = kRoot + "\\系统导出\\盘点报表-复盘差异.xls";
@@ -31,17 +33,6 @@ inline const std::string kTotal = kResults + "预盘单仓库总和\\预盘单�
 inline const std::string kTable4 = kResults + "1、店铺初盘-复查打印表.xls";
 inline const std::string kCodes = kResults + "2、复盘单导入做单货号.txt";
 inline const std::string kTable5 = kResults + "3、店铺复盘后与初盘有差异-异常打印表.xls";
-inline const steps::LocalTime kNow{2024, 3, 5, 21, 7, 45};
-
-inline sheet::Workbook book_of(const std::vector<const char*>& headers, const std::vector<Row>& rows,
-                               const std::string& sheet_name = "Sheet1") {
-    sheet::Workbook book = sheet::Workbook::with_one_sheet(sheet_name);
-    sheet::Sheet& s = book.sheet(1);
-    for (std::size_t c = 0; c < headers.size(); ++c) s.set_value(1, int(c) + 1, std::string(headers[c]));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t c = 0; c < rows[i].size(); ++c) s.set_value(int(i) + 2, int(c) + 1, rows[i][c]);
-    return book;
-}
 
 // The count-difference report, columns A to L: 序号, 仓库 (discarded), 类别, 条码 (removed), 货号,
 // 品名, 规格, 账面数量, 实盘数量, 盈亏数量, 盈亏金额 and 单价 (both removed).
@@ -56,8 +47,9 @@ inline std::vector<Row> closing_rows() {
 inline sheet::Workbook count_report(std::vector<Row> rows, bool closing = true) {
     if (closing)
         for (Row& r : closing_rows()) rows.push_back(std::move(r));
-    return book_of({"序号", "仓库", "类别", "条码", "货号", "品名", "规格", "账面数量", "实盘数量", "盈亏数量", "盈亏金额", "单价"},
-                   rows, "盘点差异");
+    return step_test::export_of(
+        "盘点差异", {"序号", "仓库", "类别", "条码", "货号", "品名", "规格", "账面数量", "实盘数量", "盈亏数量", "盈亏金额", "单价"},
+        rows);
 }
 
 // The re-count difference report, columns A to I: 序号, 类别, 货号, 品名, 规格, 账面数量, 初盘数量,
@@ -67,30 +59,8 @@ inline Row recount_row(Value line, Value code, std::string name, double differen
             N(difference)};
 }
 inline sheet::Workbook recount_report(const std::vector<Row>& rows) {
-    return book_of({"序号", "类别", "货号", "品名", "规格", "账面数量", "初盘数量", "复盘数量", "差异数量"}, rows, "复盘差异");
-}
-
-// The electronic shelf table as button 3 writes it: a title row, the header row, then 序号,
-// 货架位置 and 货号 (as text) from row 3, on a sheet of the given name.
-struct Shelf {
-    const char* shelf;
-    const char* code;
-};
-inline sheet::Workbook shelf_table(const std::vector<Shelf>& shelves, const std::string& sheet_name = "Sheet1") {
-    sheet::Workbook book = sheet::Workbook::with_one_sheet(sheet_name);
-    sheet::Sheet& s = book.sheet(1);
-    s.set_value(1, 1, "星河机场店 2024-03-05 20:00 生成电子货架表");
-    s.merge({1, 1, 1, 10});
-    const char* headers[] = {"序号", "货架位置", "货号", "品名"};
-    for (int c = 1; c <= 4; ++c) s.set_value(2, c, headers[c - 1]);
-    for (std::size_t i = 0; i < shelves.size(); ++i) {
-        const int r = int(i) + 3;
-        s.set_value(r, 1, double(i + 1));
-        s.set_value(r, 2, shelves[i].shelf);
-        s.set_value(r, 3, shelves[i].code);
-        s.set_value(r, 4, "商品");
-    }
-    return book;
+    return step_test::export_of("复盘差异", {"序号", "类别", "货号", "品名", "规格", "账面数量", "初盘数量", "复盘数量", "差异数量"},
+                                rows);
 }
 
 // The pre-count total: 行号, 货号 (text), 品名, 规格, 单位, 初盘数量 on "Sheet1".
@@ -102,18 +72,13 @@ inline sheet::Workbook precount_total(const std::vector<Stock>& stock, const std
     std::vector<Row> rows;
     for (std::size_t i = 0; i < stock.size(); ++i)
         rows.push_back({N(double(i + 1)), T(stock[i].code), T("商品"), T("瓶"), T("个"), stock[i].quantity});
-    return book_of({"行号", "货号", "品名", "规格", "单位", "初盘数量"}, rows, sheet_name);
+    return step_test::export_of(sheet_name, {"行号", "货号", "品名", "规格", "单位", "初盘数量"}, rows);
 }
 
 class Workspace : public step_test::TempWorkspace {
 public:
-    Workspace() : TempWorkspace("星河机场店 2024-03-05 盘点", "星河机场店") {}
-
-    void button4() { steps::盘点报表盘点差异处理(env([] { return kNow; })); }
-    void button5() { steps::复盘差异处理(env([] { return kNow; })); }
-
-    void put_xlsx(const std::string& path, const sheet::Workbook& book) const { put(path, xlsx::write_workbook(book)); }
-    sheet::Workbook read_xls(const std::string& path) const { return xls::read_workbook(fs().read_bytes(path)); }
+    void button4() { steps::盘点报表盘点差异处理(env_at(kNow)); }
+    void button5() { steps::复盘差异处理(env_at(kNow)); }
 };
 
 // Column c of rows first..last, as text ("" for an empty cell).

@@ -150,7 +150,7 @@ TEST_F(Filled, ShelfNumbersFromTheElectronicShelfTable) {
                             diff(3, T("00123"), "雪碧", N(-2)),
                             diff(4, T("9999"), "新品", N(-3)),
                         }));
-    w.put_shelf_table(shelf_table({{T("6901234567890"), "A01货架/B03货架"}, {T("00123"), "A01货架"}, {T("00123 "), "C02货架"}}));
+    w.put_shelf_table(shelf_table({{"A01货架/B03货架", T("6901234567890")}, {"A01货架", T("00123")}, {"C02货架", T("00123 ")}}));
     sheet::Workbook book = run_sub_steps();
     EXPECT_THAT(column(book.sheet(1), 2, 2, 5), ElementsAre(T("货号为空"), T("未找到"), T("C02货架"), T("A01货架/B03货架")));
 }

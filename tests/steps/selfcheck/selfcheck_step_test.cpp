@@ -35,7 +35,7 @@ void put_store(Workspace& w) {
     w.put_xls(kCurrent, current);
     w.put_xls(kPrevious, difference_sheet({diff(1, T("2002"), "面包", N(-2)), diff(2, T("00123"), "雪碧", N(4)),
                                            diff(3, N(6901234567890), "矿泉水", N(1))}));
-    w.put_shelf_table(shelf_table({{T("00123"), "A01货架"}, {T("6901234567890"), "A01货架/B03货架"}, {T("3003"), "C02货架"}}));
+    w.put_shelf_table(shelf_table({{"A01货架", T("00123")}, {"A01货架/B03货架", T("6901234567890")}, {"C02货架", T("3003")}}));
 }
 
 std::vector<Value> row_values(const sheet::Sheet& s, int r, int to_col = 12) {

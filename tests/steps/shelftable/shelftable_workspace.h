@@ -10,8 +10,6 @@
 #include "outside/files/files.h"
 #include "outside/sheet/error.h"
 #include "outside/sheet/workbook.h"
-#include "outside/xls/xls.h"
-#include "outside/xlsx/xlsx.h"
 #include "steps/common/scripted_operator.h"
 #include "steps/common/step_env.h"
 #include "steps/shelftable/shelftable.h"
@@ -28,12 +26,13 @@ using step_test::Row;
 using step_test::T;
 using step_test::Value;
 
-inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+using step_test::kNow;
+using step_test::kRoot;
+
 inline const std::string kExports = kRoot + "\\系统导出\\存货盘点单\\";
 inline const std::string kTemp = kRoot + "\\处理结果\\存货盘点单总和\\临时文件\\";
 inline const std::string kCombined = kRoot + "\\处理结果\\存货盘点单总和\\存货盘点单总和.xls";
 inline const std::string kTable = kRoot + "\\处理结果\\电子货架表.xlsx";
-inline const steps::LocalTime kNow{2024, 3, 5, 21, 7, 45};
 
 // A count export as the back office writes it: its header row, then the rows given from row 2.
 inline sheet::Workbook count_export(const std::vector<Row>& rows) {
@@ -48,17 +47,13 @@ inline Row item(double line, Value code, std::string name) {
 
 class Workspace : public step_test::TempWorkspace {
 public:
-    Workspace() : TempWorkspace("星河机场店 2024-03-05 盘点", "星河机场店") {}
+    void run() { steps::生成电子货架表(env_at(kNow)); }
 
-    void run() { steps::生成电子货架表(env([] { return kNow; })); }
+    void put_export(const std::string& name, const sheet::Workbook& book) const { put_xls(kExports + name, book); }
 
-    void put_export(const std::string& name, const sheet::Workbook& book) const {
-        put_xls(kExports + name, book);
-    }
-
-    sheet::Workbook table() const { return xlsx::read_workbook(fs().read_bytes(kTable)); }
-    sheet::Workbook combined() const { return xls::read_workbook(fs().read_bytes(kCombined)); }
-    sheet::Workbook shelf_file(const std::string& name) const { return xls::read_workbook(fs().read_bytes(kTemp + name)); }
+    sheet::Workbook table() const { return read_xlsx(kTable); }
+    sheet::Workbook combined() const { return read_xls(kCombined); }
+    sheet::Workbook shelf_file(const std::string& name) const { return read_xls(kTemp + name); }
     std::vector<std::string> temp_files() const {
         std::vector<std::string> names;
         for (const auto& f : fs().list_files(kTemp)) names.push_back(f.name);
