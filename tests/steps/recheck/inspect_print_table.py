@@ -15,6 +15,9 @@ import struct
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from inspect_xls import fill_of, page_setup, records, workbook_stream  # noqa: E402
+
 H_ALIGN = {0: "general", 1: "left", 2: "center", 3: "right"}
 V_ALIGN = {0: "top", 1: "center", 2: "bottom"}
 
@@ -31,10 +34,7 @@ def column_name(c):
 def cell_format(book, sheet, r, c):
     xf = book.xf_list[sheet.cell_xf_index(r, c)]
     font = book.font_list[xf.font_index]
-    fill = "-"
-    if xf.background.fill_pattern:
-        rgb = book.colour_map.get(xf.background.pattern_colour_index)
-        fill = "?" if rgb is None else "%02X%02X%02X" % rgb
+    fill = fill_of(book, sheet, r, c)
     b = xf.border
     borders = "".join(str(x) for x in (b.left_line_style, b.right_line_style, b.top_line_style, b.bottom_line_style))
     parts = ["fill=" + fill, "font=%s,%g%s" % (font.name, font.height / 20.0, ",bold" if font.bold else ""),
@@ -44,30 +44,6 @@ def cell_format(book, sheet, r, c):
     parts.append("borders=" + borders)
     parts.append("fmt=" + book.format_map[xf.format_key].format_str)
     return " ".join(parts)
-
-
-def records(stream, pos):
-    while pos + 4 <= len(stream):
-        kind, size = struct.unpack_from("<HH", stream, pos)
-        yield kind, stream[pos + 4:pos + 4 + size]
-        if kind == 0x000A:  # EOF
-            return
-        pos += 4 + size
-
-
-def workbook_stream(path):
-    from xlrd import compdoc
-    with open(path, "rb") as f:
-        return compdoc.CompDoc(f.read()).get_named_stream("Workbook")
-
-
-def unicode_string(data):
-    """An XLUnicodeString: cch (u16), flags, characters."""
-    if len(data) < 3:
-        return ""
-    cch, flags = struct.unpack_from("<HB", data, 0)
-    raw = data[3:]
-    return raw[:cch * 2].decode("utf-16-le") if flags & 1 else raw[:cch].decode("latin-1")
 
 
 def built_in_names(stream):
@@ -93,34 +69,6 @@ def built_in_names(stream):
         else:
             where = "$%s$%d:$%s$%d" % (column_name(col1), rw1 + 1, column_name(col2), rw2 + 1)
         facts.append("name %s sheet %d %s" % (label, itab, where))
-    return facts
-
-
-def page_setup(stream):
-    for kind, data in records(stream, 0):
-        if kind == 0x0085:  # BOUNDSHEET of the first sheet
-            sheet_at = struct.unpack_from("<I", data)[0]
-            break
-    else:
-        return ["no sheet"]
-    facts = []
-    margins = {0x26: "left", 0x27: "right", 0x28: "top", 0x29: "bottom"}
-    for kind, data in records(stream, sheet_at):
-        if kind == 0x0014 and data:
-            facts.append("header " + unicode_string(data))
-        elif kind == 0x0015:
-            facts.append("footer " + unicode_string(data))
-        elif kind in margins:
-            facts.append("margin %s %.2f" % (margins[kind], struct.unpack_from("<d", data)[0]))
-        elif kind == 0x0083:
-            facts.append("hcenter %d" % struct.unpack_from("<H", data)[0])
-        elif kind == 0x0081:
-            facts.append("wsbool fit to page %d" % ((struct.unpack_from("<H", data)[0] >> 8) & 1))
-        elif kind == 0x00A1:
-            paper, _, _, wide, tall, flags = struct.unpack_from("<HHHHHH", data)
-            header_margin, footer_margin = struct.unpack_from("<dd", data, 16)
-            facts.append("setup paper %d fit %dx%d portrait %d no-pls %d footer margin %.2f" % (
-                paper, wide, tall, (flags >> 1) & 1, (flags >> 2) & 1, footer_margin))
     return facts
 
 

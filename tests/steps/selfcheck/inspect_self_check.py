@@ -8,8 +8,11 @@ usage: inspect_self_check.py table 4、盘点结束店铺自查提供打印表.x
 Run with /usr/bin/python3 (Debian's python3-xlrd, python3-xlwt, python3-openpyxl).
 """
 import json
-import struct
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from inspect_xls import fill_of, page_setup, workbook_stream  # noqa: E402
 
 
 def shown(value):
@@ -18,64 +21,6 @@ def shown(value):
     if isinstance(value, float):
         return "n:%s" % value
     return "s:" + value if value != "" else ""
-
-
-def fill_of(book, sheet, r, c):
-    xf = book.xf_list[sheet.cell_xf_index(r, c)]
-    if not xf.background.fill_pattern:
-        return "-"
-    rgb = book.colour_map.get(xf.background.pattern_colour_index)
-    return "?" if rgb is None else "%02X%02X%02X" % rgb
-
-
-def records(stream, pos):
-    while pos + 4 <= len(stream):
-        kind, size = struct.unpack_from("<HH", stream, pos)
-        yield kind, stream[pos + 4:pos + 4 + size]
-        if kind == 0x000A:  # EOF
-            return
-        pos += 4 + size
-
-
-def first_sheet_records(path):
-    """(type, data) of every record of the first sheet's substream, straight from the Workbook
-    stream: the page setup that xlrd does not read."""
-    from xlrd import compdoc
-    with open(path, "rb") as f:
-        stream = compdoc.CompDoc(f.read()).get_named_stream("Workbook")
-    for kind, data in records(stream, 0):
-        if kind == 0x0085:  # BOUNDSHEET: the sheet's BOF offset
-            return list(records(stream, struct.unpack_from("<I", data)[0]))
-    return []
-
-
-def unicode_string(data):
-    """An XLUnicodeString: cch (u16), flags, characters."""
-    if len(data) < 3:
-        return ""
-    cch, flags = struct.unpack_from("<HB", data, 0)
-    raw = data[3:]
-    return raw[:cch * 2].decode("utf-16-le") if flags & 1 else raw[:cch].decode("latin-1")
-
-
-def page_setup(path):
-    facts = []
-    margins = {0x26: "left", 0x27: "right", 0x28: "top", 0x29: "bottom"}
-    for kind, data in first_sheet_records(path):
-        if kind == 0x0015:
-            facts.append("footer " + unicode_string(data))
-        elif kind in margins:
-            facts.append("margin %s %.2f" % (margins[kind], struct.unpack_from("<d", data)[0]))
-        elif kind == 0x0083:
-            facts.append("hcenter %d" % struct.unpack_from("<H", data)[0])
-        elif kind == 0x0081:
-            facts.append("fit to page %d" % ((struct.unpack_from("<H", data)[0] >> 8) & 1))
-        elif kind == 0x00A1:
-            paper, scale, start, wide, tall, flags = struct.unpack_from("<HHHHHH", data)
-            footer_margin = struct.unpack_from("<d", data, 24)[0]
-            facts.append("setup paper %d fit %dx%d portrait %d no-pls %d footer margin %.2f" % (
-                paper, wide, tall, (flags >> 1) & 1, (flags >> 2) & 1, footer_margin))
-    return facts
 
 
 def table(path):
@@ -102,7 +47,7 @@ def table(path):
             area = name.area2d()[1:]
             # Print_Titles are whole rows: only its rows are ours to check (xlrd clips its columns).
             print("name", name.name, repr(area if name.name == "Print_Area" else area[:2]))
-    for fact in page_setup(path):
+    for fact in page_setup(workbook_stream(path)):
         print(fact)
 
 

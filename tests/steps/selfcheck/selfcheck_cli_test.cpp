@@ -92,7 +92,8 @@ TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
                             "fill 4 - - - - - - - - - - -", "fill 5 - - - - - - - - - - -", "fill 6 - - - - - - - - - - -",
                             "fill 7 - - - - - - - - - - -", "F formats 0.00 0.00 General General General",
                             "body font 宋体 12", "widths 5.0 10.0 12.3 14.5 20.0 11.0 7.0 7.0 7.0 10.0 20.0",
-                            "name Print_Area (0, 4, 0, 11)", "name Print_Titles (0, 2)", "fit to page 1",
+                            "name Print_Area (0, 4, 0, 11)", "name Print_Titles (0, 2)", "wsbool fit to page 1",
+                            "header &C&P",  // xlwt's own header of the export, kept
                             "footer &L&\"宋体,常规\"复查人:&C&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页"
                             "&R&\"宋体,常规\"日期:2024-03-05",
                             "hcenter 1", "margin left 0.20", "margin right 0.20", "margin top 0.20", "margin bottom 0.59",
