@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/child_process.h"
+#include "bench/step_bench.h"
 #include "outside/memory/process_memory.h"
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
@@ -107,43 +107,26 @@ int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
     if (argc == 3 && std::string(argv[1]) == "run") return run_button2(argv[2]);
 
-    int file_count = 50, rows = 2000, codes = 20000, repeat = 3;
-    std::string keep;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string opt = argv[i], val = argv[i + 1];
-        if (opt == "--files") file_count = std::stoi(val);
-        else if (opt == "--rows") rows = std::stoi(val);
-        else if (opt == "--codes") codes = std::stoi(val);
-        else if (opt == "--repeat") repeat = std::max(1, std::stoi(val));
-        else if (opt == "--keep") keep = val;
-    }
-    const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("precount-bench-" + std::to_string(::getpid()))
-                                      : fs::path(keep);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    int file_count = 50, rows = 2000, codes = 20000;
+    const bench::Options options =
+        bench::parse_options(argc, argv, {{"--files", &file_count}, {"--rows", &rows}, {"--codes", &codes}});
+    const int repeat = options.repeat;
+    const fs::path dir = bench::store_folder(options, "precount-bench");
     generate_store(dir, file_count, rows, codes);
     const fs::path real_folder = drive_d(dir).real(kFolder);
 
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "precount" / "precount_merge.py";
-    bench::Measure ours, python;
-    // Each side's runs back to back, so that neither starts in the memory the other has just
-    // churned through (our side asks for large pages, which the system must gather again).
-    for (int run = 0; run < repeat; ++run) bench::keep_best(ours, bench::measure({self.string(), "run", dir.string()}), run);
-    for (int run = 0; run < repeat; ++run)
-        bench::keep_best(python, bench::measure({"/usr/bin/python3", script.string(), real_folder.string(),
-                                   (dir / "python-total.xls").string()}),
-                  run);
+    // (Our side asks for large pages, which the system must gather again after the other side.)
+    const bench::Measure ours = bench::best_of(repeat, {self.string(), "run", dir.string()});
+    const bench::Measure python =
+        bench::best_of(repeat, {"/usr/bin/python3", script.string(), real_folder.string(), (dir / "python-total.xls").string()});
 
     std::printf("pre-count store: %d exports x %d rows = %d rows, %d distinct codes; best of %d runs\n",
                 file_count, rows, file_count * rows, codes, repeat);
-    std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "codes");
-    for (const auto& [name, m] : {std::pair{"button 2 (stocktake)", &ours}, std::pair{"python3 xlrd/xlwt", &python}})
-        std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
-                    m->out.c_str(), m->status == 0 ? "" : "  FAILED");
-    if (ours.seconds > 0 && ours.cpu_seconds > 0)
-        std::printf("speed-up: %.1fx wall, %.1fx CPU\n", python.seconds / ours.seconds,
-                    python.cpu_seconds / ours.cpu_seconds);
-    if (keep.empty()) fs::remove_all(dir);
+    bench::print_header("codes");
+    bench::print_sides({{"button 2 (stocktake)", &ours}, {"python3 xlrd/xlwt", &python}});
+    bench::print_speed_up("", python, ours);
+    bench::done_with(options, dir);
     return ours.status == 0 && python.status == 0 ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/child_process.h"
+#include "bench/step_bench.h"
 #include "outside/memory/process_memory.h"
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
@@ -163,19 +163,10 @@ int main(int argc, char** argv) {
         return run_button(std::atoi(argv[2]), argv[3]);
     }
 
-    int rows = 3000, shelf_rows = 20000, repeat = 3;
-    std::string keep;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string opt = argv[i], val = argv[i + 1];
-        if (opt == "--rows") rows = std::stoi(val);
-        else if (opt == "--shelf-rows") shelf_rows = std::stoi(val);
-        else if (opt == "--repeat") repeat = std::max(1, std::stoi(val));
-        else if (opt == "--keep") keep = val;
-    }
-    const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("recheck-bench-" + std::to_string(::getpid()))
-                                      : fs::path(keep);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    int rows = 3000, shelf_rows = 20000;
+    const bench::Options options = bench::parse_options(argc, argv, {{"--rows", &rows}, {"--shelf-rows", &shelf_rows}});
+    const int repeat = options.repeat;
+    const fs::path dir = bench::store_folder(options, "recheck-bench");
     generate_store(dir, rows, shelf_rows);
     const fs::path real_root = drive_d(dir).real(kRoot);
 
@@ -183,28 +174,19 @@ int main(int argc, char** argv) {
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "recheck" / "recheck_tables.py";
     std::printf("store: reports of %d rows, electronic shelf table and pre-count total of %d rows; best of %d runs\n",
                 rows, shelf_rows, repeat);
-    std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "rows");
+    bench::print_header("rows");
     bool ok = true;
     for (const char* button : {"4", "5"}) {
-        bench::Measure ours, ours_dom, python;
-        // Each side's runs back to back, so that neither starts in the memory the other has churned.
-        for (int run = 0; run < repeat; ++run)
-            bench::keep_best(ours, bench::measure({self.string(), "run", button, dir.string()}), run);
-        for (int run = 0; run < repeat; ++run)
-            bench::keep_best(ours_dom, bench::measure({self.string(), "run", button, dir.string(), "dom"}), run);
-        for (int run = 0; run < repeat; ++run)
-            bench::keep_best(python, bench::measure({"/usr/bin/python3", script.string(), button, real_root.string()}), run);
-        const std::string us = std::string("button ") + button + " (stocktake)";
-        for (const auto& [name, m] : {std::pair{us.c_str(), &ours}, std::pair{"  .xlsx rows by DOM", &ours_dom},
-                                      std::pair{"python3 xlrd/xlwt", &python}})
-            std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
-                        m->out.c_str(), m->status == 0 ? "" : "  FAILED");
-        if (ours.seconds > 0 && ours.cpu_seconds > 0)
-            std::printf("button %s speed-up: %.1fx wall, %.1fx CPU (%.1fx CPU with the shelf table's rows through a DOM)\n",
-                        button, python.seconds / ours.seconds, python.cpu_seconds / ours.cpu_seconds,
-                        python.cpu_seconds / ours_dom.cpu_seconds);
+        const bench::Measure ours = bench::best_of(repeat, {self.string(), "run", button, dir.string()});
+        const bench::Measure ours_dom = bench::best_of(repeat, {self.string(), "run", button, dir.string(), "dom"});
+        const bench::Measure python =
+            bench::best_of(repeat, {"/usr/bin/python3", script.string(), button, real_root.string()});
+        bench::print_sides({{std::string("button ") + button + " (stocktake)", &ours},
+                            {"  .xlsx rows by DOM", &ours_dom},
+                            {"python3 xlrd/xlwt", &python}});
+        bench::print_speed_up(std::string("button ") + button + " ", python, ours, &ours_dom);
         ok = ok && ours.status == 0 && ours_dom.status == 0 && python.status == 0;
     }
-    if (keep.empty()) fs::remove_all(dir);
+    bench::done_with(options, dir);
     return ok ? 0 : 1;
 }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/child_process.h"
+#include "bench/step_bench.h"
 #include "outside/memory/process_memory.h"
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
@@ -155,47 +155,28 @@ int main(int argc, char** argv) {
         return run_button6(argv[2]);
     }
 
-    int rows = 3000, shelf_rows = 20000, repeat = 3;
-    std::string keep;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string opt = argv[i], val = argv[i + 1];
-        if (opt == "--rows") rows = std::stoi(val);
-        else if (opt == "--shelf-rows") shelf_rows = std::stoi(val);
-        else if (opt == "--repeat") repeat = std::max(1, std::stoi(val));
-        else if (opt == "--keep") keep = val;
-    }
-    const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("selfcheck-bench-" + std::to_string(::getpid()))
-                                      : fs::path(keep);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    int rows = 3000, shelf_rows = 20000;
+    const bench::Options options = bench::parse_options(argc, argv, {{"--rows", &rows}, {"--shelf-rows", &shelf_rows}});
+    const int repeat = options.repeat;
+    const fs::path dir = bench::store_folder(options, "selfcheck-bench");
     generate_store(dir, rows, shelf_rows);
     const fs::path root = drive_d(dir).real(kRoot);
 
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "selfcheck" / "selfcheck_table.py";
-    bench::Measure ours, ours_dom, python;
-    // Each side's runs back to back, so that neither starts in the memory the other has just
-    // churned through.
-    for (int run = 0; run < repeat; ++run) bench::keep_best(ours, bench::measure({self.string(), "run", dir.string()}), run);
-    for (int run = 0; run < repeat; ++run)
-        bench::keep_best(ours_dom, bench::measure({self.string(), "run", dir.string(), "dom"}), run);
-    for (int run = 0; run < repeat; ++run)
-        bench::keep_best(python, bench::measure({"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()}), run);
+    bench::Measure ours = bench::best_of(repeat, {self.string(), "run", dir.string()});
+    const bench::Measure ours_dom = bench::best_of(repeat, {self.string(), "run", dir.string(), "dom"});
+    const bench::Measure python =
+        bench::best_of(repeat, {"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()});
 
     // The table's rows, for a glance that both sides kept the same ones.
     if (ours.status == 0)
         ours.out = std::to_string(xls::read_workbook(drive_d(dir).read_bytes(kOutput)).sheet(1).last_row_in(4) - 2);
     std::printf("self-check store: %d difference rows, %d previous rows, %d shelf-table rows; best of %d runs\n", rows, rows,
                 shelf_rows, repeat);
-    std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", "rows");
-    for (const auto& [name, m] : {std::pair{"button 6 (stocktake)", &ours}, std::pair{"  .xlsx rows by DOM", &ours_dom},
-                                  std::pair{"python3 xlrd/xlwt", &python}})
-        std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name, m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
-                    m->out.c_str(), m->status == 0 ? "" : "  FAILED");
-    if (ours.seconds > 0 && ours.cpu_seconds > 0)
-        std::printf("speed-up: %.1fx wall, %.1fx CPU (%.1fx CPU with the shelf table's rows through a DOM)\n",
-                    python.seconds / ours.seconds, python.cpu_seconds / ours.cpu_seconds,
-                    python.cpu_seconds / ours_dom.cpu_seconds);
-    if (keep.empty()) fs::remove_all(dir);
+    bench::print_header("rows");
+    bench::print_sides({{"button 6 (stocktake)", &ours}, {"  .xlsx rows by DOM", &ours_dom}, {"python3 xlrd/xlwt", &python}});
+    bench::print_speed_up("", python, ours, &ours_dom);
+    bench::done_with(options, dir);
     return ours.status == 0 && ours_dom.status == 0 && python.status == 0 ? 0 : 1;
 }

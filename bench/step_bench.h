@@ -1,0 +1,83 @@
+#pragma once
+// What the step benchmarks share around the job they time: their options (the store's sizes,
+// --repeat N, --keep DIR), the folder the store is generated in, each side's runs, and the table
+// they report.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/child_process.h"
+
+namespace bench {
+
+struct Options {
+    int repeat = 3;     // runs of each side; the best is reported
+    std::string keep;   // a folder to generate the store in and leave behind
+};
+
+// "--rows 3000 --repeat 5": each size named in `sizes` sets its int; unknown options are ignored.
+inline Options parse_options(int argc, char** argv, std::initializer_list<std::pair<const char*, int*>> sizes) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string opt = argv[i], val = argv[i + 1];
+        if (opt == "--repeat") o.repeat = std::max(1, std::stoi(val));
+        else if (opt == "--keep") o.keep = val;
+        else
+            for (const auto& [name, value] : sizes)
+                if (opt == name) *value = std::stoi(val);
+    }
+    return o;
+}
+
+// An empty folder for the store: --keep's, or `name`-PID under the temporary folder.
+inline std::filesystem::path store_folder(const Options& o, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path dir = o.keep.empty() ? fs::temp_directory_path() / (name + "-" + std::to_string(::getpid())) : fs::path(o.keep);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Removes the store unless --keep asked for it.
+inline void done_with(const Options& o, const std::filesystem::path& dir) {
+    if (o.keep.empty()) std::filesystem::remove_all(dir);
+}
+
+// One side's runs back to back, so that neither side starts in the memory the other has just
+// churned through: the fastest, with the largest peak memory.
+inline Measure best_of(int repeat, const std::vector<std::string>& argv) {
+    Measure best;
+    for (int run = 0; run < repeat; ++run) keep_best(best, measure(argv), run);
+    return best;
+}
+
+// The table's header; its last column (`count`: "rows", "codes") holds what each side printed.
+inline void print_header(const char* count) {
+    std::printf("%-22s %9s %9s %14s %7s\n", "", "wall (s)", "CPU (s)", "peak RSS (MB)", count);
+}
+
+// A line of the table for each side.
+inline void print_sides(std::initializer_list<std::pair<std::string, const Measure*>> sides) {
+    for (const auto& [name, m] : sides)
+        std::printf("%-22s %9.3f %9.3f %14.1f %7s%s\n", name.c_str(), m->seconds, m->cpu_seconds, m->peak_kb / 1024.0,
+                    m->out.c_str(), m->status == 0 ? "" : "  FAILED");
+}
+
+// "<prefix>speed-up: 4.1x wall, 3.9x CPU", and what the .xlsx scanners earn when `dom` ran ours
+// with the shelf table's rows through a DOM.
+inline void print_speed_up(const std::string& prefix, const Measure& python, const Measure& ours,
+                           const Measure* dom = nullptr) {
+    if (ours.seconds <= 0 || ours.cpu_seconds <= 0) return;
+    std::printf("%sspeed-up: %.1fx wall, %.1fx CPU", prefix.c_str(), python.seconds / ours.seconds,
+                python.cpu_seconds / ours.cpu_seconds);
+    if (dom) std::printf(" (%.1fx CPU with the shelf table's rows through a DOM)", python.cpu_seconds / dom->cpu_seconds);
+    std::printf("\n");
+}
+
+}  // namespace bench
