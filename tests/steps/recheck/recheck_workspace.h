@@ -14,16 +14,8 @@
 
 namespace recheck_test {
 
-using step_test::E;
-using step_test::N;
-using step_test::Row;
-using step_test::T;
-using step_test::Value;
-
-using step_test::kNow;
-using step_test::kRoot;
-using step_test::Shelf;
-using step_test::shelf_table;
+// The rows, the sample store and its workspace of tests/steps/common.
+using namespace step_test;
 
 inline const std::string kResults = kRoot + "\\处理结果\\";
 inline const std::string kCountReport = kRoot + "\\系统导出\\盘点报表-盘点差异.xls";

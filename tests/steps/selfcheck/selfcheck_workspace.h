@@ -15,15 +15,8 @@
 
 namespace selfcheck_test {
 
-using step_test::E;
-using step_test::N;
-using step_test::Row;
-using step_test::T;
-using step_test::Value;
-
-using step_test::kNow;
-using step_test::kRoot;
-using step_test::shelf_table;
+// The rows, the sample store and its workspace of tests/steps/common.
+using namespace step_test;
 
 inline const std::string kCurrent = kRoot + "\\系统导出\\差异处理单.xls";
 inline const std::string kPrevious = kRoot + "\\系统导出\\上次差异处理单.xls";

@@ -20,14 +20,8 @@
 
 namespace shelftable_test {
 
-using step_test::E;
-using step_test::N;
-using step_test::Row;
-using step_test::T;
-using step_test::Value;
-
-using step_test::kNow;
-using step_test::kRoot;
+// The rows, the sample store and its workspace of tests/steps/common.
+using namespace step_test;
 
 inline const std::string kExports = kRoot + "\\系统导出\\存货盘点单\\";
 inline const std::string kTemp = kRoot + "\\处理结果\\存货盘点单总和\\临时文件\\";
@@ -60,8 +54,6 @@ public:
         return names;
     }
 };
-
-using step_test::describe;
 
 inline std::vector<std::string> events(const steps::ScriptedOperator& op) { return step_test::trace(op); }
 
