@@ -70,13 +70,15 @@ inline void print_sides(std::initializer_list<std::pair<std::string, const Measu
 }
 
 // "<prefix>speed-up: 4.1x wall, 3.9x CPU", and what the .xlsx scanners earn when `dom` ran ours
-// with the shelf table's rows through a DOM.
+// with the shelf table's rows through a DOM, and reading ahead when `in_turn` ran it with the
+// table's parts inflated in turn.
 inline void print_speed_up(const std::string& prefix, const Measure& python, const Measure& ours,
-                           const Measure* dom = nullptr) {
+                           const Measure* dom = nullptr, const Measure* in_turn = nullptr) {
     if (ours.seconds <= 0 || ours.cpu_seconds <= 0) return;
     std::printf("%sspeed-up: %.1fx wall, %.1fx CPU", prefix.c_str(), python.seconds / ours.seconds,
                 python.cpu_seconds / ours.cpu_seconds);
     if (dom) std::printf(" (%.1fx CPU with the shelf table's rows through a DOM)", python.cpu_seconds / dom->cpu_seconds);
+    if (in_turn) std::printf(" (%.1fx wall with its parts inflated in turn)", python.seconds / in_turn->seconds);
     std::printf("\n");
 }
 

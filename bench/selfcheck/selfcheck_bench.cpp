@@ -7,9 +7,10 @@
 // and an electronic shelf table of --shelf-rows rows (default 20,000). Each side runs --repeat
 // times (default 3), one side's runs after the other's; the best time is reported, since the
 // machine is shared, with the peak memory of the largest run.
-// Ours runs also with the .xlsx scanners turned off (the shelf table's rows through a DOM), for
-// the figure the scanners earn their place with.
-//   selfcheck_bench run DRIVE_DIR [dom]   (internal: button 6 on drive D: = DRIVE_DIR, answer No)
+// Ours runs also with the .xlsx scanners turned off (the shelf table's rows through a DOM), and
+// with the large parts inflated in turn instead of ahead on a thread of their own, for the
+// figures those earn their place with.
+//   selfcheck_bench run DRIVE_DIR [dom|in-turn]   (internal: button 6 on drive D: = DRIVE_DIR, answer No)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/xml_scan.h"
+#include "outside/zip/read_ahead.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -151,7 +153,9 @@ int run_button6(const fs::path& dir) {
 int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "run") {
-        xlsx::set_scanning(argc == 3);
+        const std::string way = argc == 4 ? argv[3] : "";
+        xlsx::set_scanning(way != "dom");
+        zip::ReadAhead::set_enabled(way != "in-turn");
         return run_button6(argv[2]);
     }
 
@@ -166,6 +170,7 @@ int main(int argc, char** argv) {
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "selfcheck" / "selfcheck_table.py";
     bench::Measure ours = bench::best_of(repeat, {self.string(), "run", dir.string()});
     const bench::Measure ours_dom = bench::best_of(repeat, {self.string(), "run", dir.string(), "dom"});
+    const bench::Measure ours_in_turn = bench::best_of(repeat, {self.string(), "run", dir.string(), "in-turn"});
     const bench::Measure python =
         bench::best_of(repeat, {"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()});
 
@@ -175,8 +180,9 @@ int main(int argc, char** argv) {
     std::printf("self-check store: %d difference rows, %d previous rows, %d shelf-table rows; best of %d runs\n", rows, rows,
                 shelf_rows, repeat);
     bench::print_header("rows");
-    bench::print_sides({{"button 6 (stocktake)", &ours}, {"  .xlsx rows by DOM", &ours_dom}, {"python3 xlrd/xlwt", &python}});
-    bench::print_speed_up("", python, ours, &ours_dom);
+    bench::print_sides({{"button 6 (stocktake)", &ours}, {"  .xlsx rows by DOM", &ours_dom},
+                       {"  inflated in turn", &ours_in_turn}, {"python3 xlrd/xlwt", &python}});
+    bench::print_speed_up("", python, ours, &ours_dom, &ours_in_turn);
     bench::done_with(options, dir);
-    return ours.status == 0 && ours_dom.status == 0 && python.status == 0 ? 0 : 1;
+    return ours.status == 0 && ours_dom.status == 0 && ours_in_turn.status == 0 && python.status == 0 ? 0 : 1;
 }

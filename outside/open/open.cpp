@@ -33,10 +33,11 @@ Markup markup_of(std::string_view b) {
     xlsx::fail_not_a_workbook("XML 文件不是 Excel 工作簿");
 }
 
-sheet::Workbook read_by_shape(std::string_view bytes) {
+// The text shapes are read whole: they are small, and a filter is only a leave to pass over cells.
+sheet::Workbook read_by_shape(std::string_view bytes, const sheet::ColumnFilter& columns) {
     if (bytes.empty()) xlsx::fail_not_a_workbook("文件为空");
-    if (xls::looks_like_biff(bytes)) return xls::read_workbook(bytes);
-    if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return xlsx::read_workbook(bytes);
+    if (xls::looks_like_biff(bytes)) return xls::read_workbook(bytes, columns);
+    if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return xlsx::read_workbook(bytes, columns);
     switch (markup_of(bytes)) {
     case Markup::SpreadsheetMl: return read_spreadsheet_ml(bytes);
     case Markup::Html: return read_html_table(bytes);
@@ -48,9 +49,9 @@ sheet::Workbook read_by_shape(std::string_view bytes) {
 }  // namespace
 
 // Whatever a reader lets escape reaches the staff as a workbook fault, never as an English what().
-sheet::Workbook read(std::string_view bytes) {
+sheet::Workbook read(std::string_view bytes, const sheet::ColumnFilter& columns) {
     try {
-        return read_by_shape(bytes);
+        return read_by_shape(bytes, columns);
     } catch (const sheet::WorkbookError&) {
         throw;
     } catch (const std::bad_alloc&) {

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "outside/sheet/column_filter.h"
 #include "outside/sheet/workbook.h"
 
 namespace workbook_io {
 
 // Looks at the bytes, never at a name: BIFF8/BIFF5 in a compound file or bare, an .xlsx package,
 // SpreadsheetML 2003, an HTML table, CSV or tab-separated text (UTF-8, UTF-16 or GBK).
-sheet::Workbook read(std::string_view bytes);
+// `columns`: the columns the caller will look at; the others may be left out.
+sheet::Workbook read(std::string_view bytes, const sheet::ColumnFilter& columns = {});
 // BIFF8 in a compound file for Xls, Office Open XML for Xlsx.
 std::string write(const sheet::Workbook&, sheet::FileFormat format);
 

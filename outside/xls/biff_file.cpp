@@ -14,12 +14,12 @@ bool looks_like_bare_biff(std::string_view b) {
     return version == 0x0500 || version == 0x0600;
 }
 
-sheet::Workbook read_biff_file(std::string_view bytes) {
-    if (looks_like_bare_biff(bytes)) return read_biff(bytes);
+sheet::Workbook read_biff_file(std::string_view bytes, const sheet::ColumnFilter& columns) {
+    if (looks_like_bare_biff(bytes)) return read_biff(bytes, columns);
     CompoundFile cf(bytes);
     // "Book" is BIFF5's stream; third-party writers spell "Workbook" in other cases.
     std::string storage;
-    if (auto stream = cf.view_stream({u"Workbook", u"Book"}, storage)) return read_biff(*stream);
+    if (auto stream = cf.view_stream({u"Workbook", u"Book"}, storage)) return read_biff(*stream, columns);
     // An encrypted .xlsx is a compound file with the package inside.
     for (const auto& e : cf.entries())
         if (e.name == u"EncryptedPackage") fail(Fault::PasswordProtected, "");

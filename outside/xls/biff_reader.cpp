@@ -64,7 +64,7 @@ void apply_print_names(const Globals& g, const std::vector<int>& sheet_of_bounds
 
 }  // namespace
 
-sheet::Workbook read_biff(std::string_view stream) {
+sheet::Workbook read_biff(std::string_view stream, const sheet::ColumnFilter& columns) {
     Globals g = read_globals(stream);
     sheet::Workbook wb;
     wb.date1904 = g.date1904;
@@ -88,7 +88,7 @@ sheet::Workbook read_biff(std::string_view stream) {
         std::string name = bs.name;
         for (int n = 2; !names.insert(name).second; ++n) name = bs.name + " (" + std::to_string(n) + ")";
         auto& s = wb.add_sheet(name);
-        read_sheet(stream, bs.offset, g, xf_styles, s, budget);
+        read_sheet(stream, bs.offset, g, xf_styles, s, budget, columns);
         sheet_of_boundsheet[i] = wb.sheet_count();
     }
     if (wb.sheet_count() == 0) fail(Fault::NotAWorkbook, "工作簿中没有工作表");

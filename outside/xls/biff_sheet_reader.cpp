@@ -40,8 +40,9 @@ std::optional<sheet::ErrorCode> error_code(unsigned code) {
 
 class SheetReader {
 public:
-    SheetReader(const Globals& g, const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet& s, SizeBudget& b)
-        : g_(g), xf_styles_(xf_styles), sheet_(s), budget_(b) {}
+    SheetReader(const Globals& g, const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet& s, SizeBudget& b,
+                const sheet::ColumnFilter& columns)
+        : g_(g), xf_styles_(xf_styles), sheet_(s), budget_(b), columns_(columns) {}
 
     void record(const Record& r);
 
@@ -75,12 +76,16 @@ private:
         if (cells.size() < col) cells.resize(col + 1);
         return cells[col];
     }
+    bool kept(unsigned col) const { return columns_.keeps(int(col) + 1); }
     void cell(unsigned row, unsigned col, unsigned xf, sheet::Value v) {
+        if (!kept(col)) return;
         sheet::Cell& c = at(row, col);
         c.value = std::move(v);
         c.style = style_of(xf);
     }
-    void blank(unsigned row, unsigned col, unsigned xf) { at(row, col).style = style_of(xf); }
+    void blank(unsigned row, unsigned col, unsigned xf) {
+        if (kept(col)) at(row, col).style = style_of(xf);
+    }
     std::string text(Cursor& c, bool short_length) { return read_text(c, g_, short_length); }
 
     void formula(Cursor&);
@@ -93,6 +98,7 @@ private:
     const std::vector<sheet::StyleId>& xf_styles_;
     sheet::Sheet& sheet_;
     SizeBudget& budget_;
+    const sheet::ColumnFilter& columns_;
     sheet::RowCells* cells_ = nullptr;  // of row cells_row_; dropped when the sheet's rows move
     unsigned cells_row_ = 0;
     std::vector<std::uint16_t> row_width_;  // [row]: columns the budget has paid for; grows with the rows
@@ -114,7 +120,10 @@ void SheetReader::formula(Cursor& c) {
     v.skip(1);
     unsigned payload = v.u8();
     switch (type) {
-    case 0: cell(row, col, xf, std::string()); pending_string_ = {{row, col}}; break;
+    case 0:
+        cell(row, col, xf, std::string());
+        if (kept(col)) pending_string_ = {{row, col}};
+        break;
     case 1: cell(row, col, xf, payload != 0); break;
     case 2: cell(row, col, xf, error_code(payload).value_or(sheet::ErrorCode::NA)); break;
     default: cell(row, col, xf, std::string()); break;
@@ -344,12 +353,13 @@ void SheetReader::record(const Record& r) {
 }  // namespace
 
 void read_sheet(std::string_view stream, std::size_t offset, const Globals& g,
-                const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet& s, SizeBudget& budget) {
+                const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet& s, SizeBudget& budget,
+                const sheet::ColumnFilter& columns) {
     if (offset >= stream.size()) damaged("工作表位置超出数据流");
     RecordReader reader(stream, offset);
     Record r;
     if (!reader.next(r) || r.type != rec::kBof) damaged("工作表位置不是 BOF 记录");
-    SheetReader sheet(g, xf_styles, s, budget);
+    SheetReader sheet(g, xf_styles, s, budget, columns);
     int nested = 0;  // embedded charts have their own BOF..EOF inside the sheet
     while (reader.next(r)) {
         if (r.type == rec::kBof) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/sheet/column_filter.h"
 #include "outside/sheet/sheet.h"
 #include "outside/xls/biff_globals.h"
 
@@ -20,8 +21,9 @@ private:
     std::size_t left_;
 };
 
-// xf_styles maps XF indexes to the model's style ids.
+// xf_styles maps XF indexes to the model's style ids; cells outside `columns` are passed over.
 void read_sheet(std::string_view stream, std::size_t offset, const Globals&,
-                const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet&, SizeBudget&);
+                const std::vector<sheet::StyleId>& xf_styles, sheet::Sheet&, SizeBudget&,
+                const sheet::ColumnFilter& columns);
 
 }  // namespace xls

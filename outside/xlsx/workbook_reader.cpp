@@ -60,7 +60,7 @@ std::optional<std::string> target_of_type(const std::map<std::string, Relationsh
 
 }  // namespace
 
-sheet::Workbook read_workbook(std::string_view bytes) {
+sheet::Workbook read_workbook(std::string_view bytes, const sheet::ColumnFilter& columns) {
     PackageReader package(bytes);
 
     std::string workbook_part = target_of_type(read_relationships(package, ""), "officeDocument").value_or("xl/workbook.xml");
@@ -92,7 +92,7 @@ sheet::Workbook read_workbook(std::string_view bytes) {
     wb.date1904 = bool_attr(child(root, "workbookPr"), "date1904");
 
     CellPlaces places;
-    SheetContext context{&strings, &styles, wb.date1904, &places};
+    SheetContext context{&strings, &styles, wb.date1904, &places, &columns};
     std::vector<sheet::Sheet*> by_position;  // localSheetId counts every <sheet>, chart sheets too
     int count = 0;
     for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cell_places.h"
+#include "outside/sheet/column_filter.h"
 #include "outside/sheet/sheet.h"
 #include "shared_strings.h"
 #include "zip_package.h"
@@ -21,6 +22,7 @@ struct SheetContext {
     const std::vector<sheet::StyleId>* styles;  // cellXfs index -> StyleId
     bool date1904 = false;
     CellPlaces* places;  // shared by the workbook's sheets
+    const sheet::ColumnFilter* columns;
 };
 // Reads the worksheet `part` into an empty sheet, a piece at a time; false when the package has
 // no such part.

@@ -126,6 +126,8 @@ private:
         for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || !is(c, "c")) continue;
             CellTag cell_tag{text_of(c, "r"), text_of(c, "s"), text_of(c, "t")};
+            const int col = column_of(state, cell_tag);
+            if (!context_.columns->keeps(col)) continue;
             CellContent content;
             std::string text;
             if (cell_tag.t == "inlineStr") {
@@ -138,7 +140,7 @@ private:
             } else if (pugi::xml_node v = child(c, "v")) {
                 content.v = v.child_value();
             }
-            cell(state, cell_tag, content);
+            cell(state, col, cell_tag, content);
         }
         end_row(state);
     }
@@ -176,6 +178,7 @@ private:
                 }
                 if (!scan.start_tag(c) || !named(c.local, "c")) return false;
                 CellTag cell_tag{c.attribute("r"), c.attribute("s"), c.attribute("t")};
+                const int col = column_of(state, cell_tag);
                 CellContent content;
                 const bool inline_string = named(cell_tag.t, "inlineStr");
                 bool have_v = false, have_is = false;
@@ -202,7 +205,7 @@ private:
                         }
                     }
                 }
-                cell(state, cell_tag, content);
+                if (context_.columns->keeps(col)) cell(state, col, cell_tag, content);
             }
         }
         end_row(state);
@@ -234,7 +237,8 @@ private:
         return *state.target;
     }
 
-    void cell(RowState& state, const CellTag& tag, const CellContent& content) {
+    // The cell's column: its reference, or the one after the row's last cell.
+    int column_of(RowState& state, const CellTag& tag) const {
         int col = state.next_col, ignored_row = 0;
         if (present(tag.r)) {
             switch (parse_cell_ref(tag.r, ignored_row, col)) {
@@ -246,6 +250,10 @@ private:
         }
         if (col > sheet::kMaxCols) fail_too_large(part_, "列号超过 16384");
         state.next_col = col + 1;
+        return col;
+    }
+
+    void cell(RowState& state, int col, const CellTag& tag, const CellContent& content) {
         sheet::Value v = value(tag.t, content, state.r, col);
         sheet::StyleId s = style(present(tag.s) ? integer_value(tag.s, 0) : 0);
         context_.places->at(target_row(state), col, part_) = sheet::Cell{std::move(v), s};

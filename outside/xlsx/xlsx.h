@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "outside/sheet/column_filter.h"
 #include "outside/sheet/workbook.h"
 
 namespace xlsx {
 
-sheet::Workbook read_workbook(std::string_view bytes);
+sheet::Workbook read_workbook(std::string_view bytes, const sheet::ColumnFilter& columns = {});
 std::string write_workbook(const sheet::Workbook&);
 
 }  // namespace xlsx

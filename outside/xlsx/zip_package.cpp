@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "failure.h"
+#include "outside/zip/read_ahead.h"
 #include "outside/zip/zip_error.h"
 
 namespace xlsx {
@@ -90,14 +91,27 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
     std::string key(name);
     std::optional<Entry> e = open(key);
     if (!e) return false;
+    std::size_t total = 0;
+    auto hand_on = [&](std::string_view piece) {
+        total += piece.size();
+        if (total > e->room) too_large(key, e->room);
+        inflated_ += piece.size();
+        take(piece);
+    };
+    // A large part is inflated ahead on a thread of its own while the pieces before are read.
+    if (e->expected > kAheadPieceBytes && zip::ReadAhead::enabled()) {
+        zip::ReadAhead ahead(e->file, kAheadPieceBytes);
+        while (true) {
+            const std::string_view piece = as_workbook([&] { return ahead.next(); });
+            if (piece.empty()) break;
+            hand_on(piece);
+        }
+        return true;
+    }
     // A small part needs no megabyte: one piece a little past its stated size (the size may lie).
     std::string piece(std::clamp<std::size_t>(e->expected + 1, 4096, kPieceBytes), '\0');
-    std::size_t total = 0;
     while (std::size_t n = fill(e->file, piece.data(), piece.size())) {
-        total += n;
-        if (total > e->room) too_large(key, e->room);
-        inflated_ += n;
-        take(std::string_view(piece.data(), n));
+        hand_on(std::string_view(piece.data(), n));
         if (n < piece.size()) break;
     }
     return true;

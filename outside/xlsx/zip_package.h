@@ -38,6 +38,7 @@ public:
     // The inflated part handed to `take` a piece at a time (pieces of up to kPieceBytes), so that
     // a large part never exists whole; false when the package has no such entry.
     static constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kAheadPieceBytes = std::size_t(256) << 10;  // of a part inflated ahead
     bool read_in_pieces(std::string_view name, const std::function<void(std::string_view)>& take);
 
 private:

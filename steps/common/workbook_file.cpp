@@ -4,8 +4,8 @@
 
 namespace steps {
 
-sheet::Workbook open_workbook(const files::FileSystem& fs, std::string_view path) {
-    return workbook_io::read(fs.read_bytes(path, kLargestWorkbookBytes));
+sheet::Workbook open_workbook(const files::FileSystem& fs, std::string_view path, const sheet::ColumnFilter& columns) {
+    return workbook_io::read(fs.read_bytes(path, kLargestWorkbookBytes), columns);
 }
 
 void save_workbook(const files::FileSystem& fs, const sheet::Workbook& wb, std::string_view path,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "outside/files/files.h"
+#include "outside/sheet/column_filter.h"
 #include "outside/sheet/workbook.h"
 
 namespace steps {
@@ -15,8 +16,9 @@ namespace steps {
 inline constexpr std::uint64_t kLargestWorkbookBytes = std::uint64_t(256) << 20;
 
 // Opens a workbook by its bytes, whatever its name says (.xls, .xlsx, XML, HTML, CSV).
+// A lookup that reads a few columns names them: the others may then be left out.
 // Throws sheet::WorkbookError or files::FileError (1007 for a file past kLargestWorkbookBytes).
-sheet::Workbook open_workbook(const files::FileSystem&, std::string_view path);
+sheet::Workbook open_workbook(const files::FileSystem&, std::string_view path, const sheet::ColumnFilter& columns = {});
 // Saves in the given format, replacing an older file atomically.
 void save_workbook(const files::FileSystem&, const sheet::Workbook&, std::string_view path,
                    sheet::FileFormat format);

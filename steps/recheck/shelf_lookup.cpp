@@ -25,7 +25,7 @@ std::string without_blanks(std::string_view text) {
 }  // namespace
 
 void 填充货架号(const StepEnv& env, sheet::Sheet& report, int last_report_row) {
-    sheet::Workbook table = open_workbook(env.files, Workspace(env.context.盘点根路径).shelf_table());
+    sheet::Workbook table = open_workbook(env.files, Workspace(env.context.盘点根路径).shelf_table(), {kTableCode, kTableShelf});
     const sheet::Sheet& lookup = recheck::sheet_named_or_first(table, kLookupSheet);
     const recheck::LookupColumn shelves(lookup, kTableCode, kTableShelf, kFirstTableRow, lookup.last_row_in(kTableCode));
 

@@ -23,7 +23,7 @@ void fill_and_order(const StepEnv& env, sheet::Sheet& self_check, const std::str
                     const std::string& shelf_table_path) {
     // Sub-step 4: last stocktake's difference of each item, matched on 货号 (C) with 盈亏数量 (G).
     if (env.files.file_exists(previous_path)) {
-        ItemCodeMap previous = map_by_item_code(open_workbook(env.files, previous_path).sheet(1), 3, 7);
+        ItemCodeMap previous = map_by_item_code(open_workbook(env.files, previous_path, {3, 7}).sheet(1), 3, 7);
         fill_previous_differences(self_check, previous);
     }
 
@@ -37,7 +37,7 @@ void fill_and_order(const StepEnv& env, sheet::Sheet& self_check, const std::str
     // Sub-step 7: shelf labels (B) by 货号 (C) of the electronic shelf table. Its title row is read
     // like a data row; it only adds the entry 货号 -> 货架位置.
     if (env.files.file_exists(shelf_table_path)) {
-        ItemCodeMap shelves = map_by_item_code(open_workbook(env.files, shelf_table_path).sheet(1), 3, 2);
+        ItemCodeMap shelves = map_by_item_code(open_workbook(env.files, shelf_table_path, {3, 2}).sheet(1), 3, 2);
         fill_shelf_numbers(self_check, shelves);
     }
 }
