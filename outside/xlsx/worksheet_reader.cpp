@@ -176,18 +176,29 @@ private:
                     if (!scan.end_tag(row.name)) return false;
                     break;
                 }
-                if (!scan.start_tag(c) || !named(c.local, "c")) return false;
-                CellTag cell_tag{c.attribute("r"), c.attribute("s"), c.attribute("t")};
+                CellTag cell_tag;
+                std::string_view name = "c";
+                bool empty = false;
+                if (!scan.cell_start(cell_tag.r, cell_tag.s, cell_tag.t, empty)) {
+                    if (!scan.start_tag(c) || !named(c.local, "c")) return false;
+                    cell_tag = {c.attribute("r"), c.attribute("s"), c.attribute("t")};
+                    name = c.name;
+                    empty = c.empty;
+                }
                 const int col = column_of(state, cell_tag);
                 CellContent content;
                 const bool inline_string = named(cell_tag.t, "inlineStr");
                 bool have_v = false, have_is = false;
-                if (!c.empty) {
+                if (!empty) {
                     for (;;) {
                         scan.skip_blanks();
                         if (scan.at_end_tag()) {
-                            if (!scan.end_tag(c.name)) return false;
+                            if (!scan.end_tag(name)) return false;
                             break;
+                        }
+                        if (!have_v && scan.value_element(scratch_, content.v)) {
+                            have_v = true;
+                            continue;
                         }
                         if (!scan.start_tag(inner)) return false;
                         if (named(inner.local, "v") && !have_v) {

@@ -137,6 +137,51 @@ bool XmlScan::start_tag(ScanTag& tag) {
     return true;
 }
 
+bool XmlScan::cell_start(std::string_view& r, std::string_view& s, std::string_view& t, bool& empty) {
+    const char* p = at_;
+    if (end_ - p < 3 || p[0] != '<' || p[1] != 'c') return false;
+    p += 2;
+    r = s = t = {};
+    for (;;) {
+        const char* before_blanks = p;
+        while (kBytes.is(*p, kBlank)) ++p;
+        if (*p == '>') {
+            empty = false;
+            break;
+        }
+        if (*p == '/') {
+            if (p[1] != '>') return false;
+            empty = true;
+            ++p;
+            break;
+        }
+        // The text ends at '<' or NUL, which no test below takes: p[1] and p[2] are there to read.
+        if (p == before_blanks || p[1] != '=' || p[2] != '"') return false;
+        std::string_view* value = *p == 'r' ? &r : *p == 's' ? &s : *p == 't' ? &t : nullptr;
+        if (!value) return false;
+        p += 3;
+        const char* start = p;
+        while (!kBytes.is(*p, kValueStop)) ++p;
+        if (*p != '"') return false;
+        if (!value->data()) *value = std::string_view(start, std::size_t(p - start));  // the first, as attribute() finds
+        ++p;
+    }
+    at_ = p + 1;
+    return true;
+}
+
+bool XmlScan::value_element(std::string& scratch, std::string_view& out) {
+    const char* const start = at_;
+    if (end_ - start < 7 || std::memcmp(start, "<v>", 3) != 0) return false;
+    at_ += 3;
+    if (text(scratch, out) && end_ - at_ >= 4 && std::memcmp(at_, "</v>", 4) == 0) {
+        at_ += 4;
+        return true;
+    }
+    at_ = start;
+    return false;
+}
+
 bool XmlScan::end_tag(std::string_view name) {
     const std::size_t n = name.size();
     if (std::size_t(end_ - at_) < n + 3 || at_[0] != '<' || at_[1] != '/') return false;

@@ -79,6 +79,13 @@ public:
     // rest left out), as shared_strings.cpp and worksheet_reader.cpp join them from a DOM.
     bool string_item(const ScanTag& tag, std::string& out);
 
+    // Short forms of what a sheet's rows repeat a hundred thousand times, as writers put them:
+    // <c> with unprefixed one-letter attributes in double quotes (r, s, t), and <v>text</v>. They
+    // read what start_tag and text_element read; false, at the same position, for any other
+    // shape, which the general calls then read.
+    bool cell_start(std::string_view& r, std::string_view& s, std::string_view& t, bool& empty);
+    bool value_element(std::string& scratch, std::string_view& text);
+
 private:
     bool text(std::string& scratch, std::string_view& out);  // up to the next '<'
     const char* at_;

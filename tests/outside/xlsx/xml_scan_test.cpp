@@ -99,6 +99,10 @@ const Shape kShapes[] = {
      "\n  <row r=\"1\" >\n    <c r = 'A1' t='s' >\n      <v>1</v>\n    </c >\n  </row>\n  <row r=\"3\"/>\n", 1, 1,
      Value("一")},
     {"first_of_two_attributes", R"(<row r="1"><c r="A1" t="s" t="n"><v>1</v><v>0</v></c></row>)", 1, 1, Value("一")},
+    {"cell_with_a_longer_attribute_name", R"(<row r="1"><c r="A1" cm="1" t="s"><v>1</v></c></row>)", 1, 1, Value("一")},
+    {"value_end_tag_with_a_blank", R"(<row r="1"><c r="A1" t="s"><v>1</v ></c></row>)", 1, 1, Value("一")},
+    {"value_with_an_entity", R"(<row r="1"><c r="A1" t="str"><v>a&amp;&#49;</v></c><c r="B1"/></row>)", 1, 1,
+     Value("a&1")},
     // What the scanner refuses, pugixml reads.
     {"comment_between_cells", R"(<row r="1"><c r="A1"><v>1</v></c><!-- note --><c><v>2</v></c></row>)", 1, 2, Value(2.0)},
     {"cdata", R"(<row r="1"><c r="A1" t="str"><v><![CDATA[<b>]]></v></c></row>)", 1, 1, Value("<b>")},
