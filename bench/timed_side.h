@@ -27,10 +27,12 @@ inline double process_seconds() {
 
 struct Run {
     double seconds = 1e300;  // the best of the runs
+    double wall = 1e300;     // the best wall-clock time, where the side prints one
     long peak_kb = 0;        // the largest of the runs
 };
 
-// Runs argv in a child process; the first line of its output is the seconds it measured.
+// Runs argv in a child process; the first line of its output is the processor seconds it
+// measured, and may go on with the wall-clock seconds.
 inline void measure(const std::vector<std::string>& argv, Run& run) {
     int pipefd[2];
     if (pipe(pipefd) != 0) std::exit(2);
@@ -57,7 +59,10 @@ inline void measure(const std::vector<std::string>& argv, Run& run) {
         std::fprintf(stderr, "failed: %s\n", argv[0].c_str());
         std::exit(1);
     }
-    run.seconds = std::min(run.seconds, std::atof(out.c_str()));
+    double seconds = 0, wall = 1e300;
+    std::sscanf(out.c_str(), "%lf %lf", &seconds, &wall);
+    run.seconds = std::min(run.seconds, seconds);
+    run.wall = std::min(run.wall, wall);
     run.peak_kb = std::max(run.peak_kb, usage.ru_maxrss);
 }
 
@@ -92,8 +97,10 @@ inline std::string read_as_the_program_does(const std::filesystem::path& file) {
 }
 
 inline void report(const char* what, const Run& r, double file_mb, double cells) {
-    std::printf("%-14s %8.3f s %9.1f MB/s %12.0f cells/s %8.1f MB peak (%.1f x file)\n", what, r.seconds,
+    std::printf("%-14s %8.3f s %9.1f MB/s %12.0f cells/s %8.1f MB peak (%.1f x file)", what, r.seconds,
                 file_mb / r.seconds, cells / r.seconds, r.peak_kb / 1024.0, r.peak_kb / 1024.0 / file_mb);
+    if (r.wall < 1e300) std::printf(", wall %.3f s", r.wall);
+    std::printf("\n");
 }
 
 }  // namespace bench

@@ -7,11 +7,15 @@
 // Each measurement runs --repeat times (default 3), one side's runs after the other's; the best time is reported,
 // since the machine is shared, with the largest peak memory.
 // Our read is measured also with the worksheet and shared-string scanners turned off (every row
-// through a DOM), the figure that the scanners earn their place with.
-//   xlsx_bench write FILE ROWS | read FILE | read-dom FILE   (internal: one timed side, prints seconds)
+// through a DOM), and with the large parts inflated in turn instead of ahead on a thread of their
+// own (processor time is then the same or less, wall-clock time more), the figures those earn
+// their place with.
+//   xlsx_bench write FILE ROWS | read FILE | read-dom FILE | read-in-turn FILE
+//   (internal: one timed side, prints processor seconds, and wall-clock seconds for a read)
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +26,7 @@
 #include "bench/timed_side.h"
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/xml_scan.h"
+#include "outside/zip/read_ahead.h"
 #include "stock_list.h"
 
 namespace {
@@ -31,7 +36,12 @@ namespace fs = std::filesystem;
 // Processor seconds of the timed part, as the parent reads them.
 struct Stopwatch {
     double start = bench::process_seconds();
+    std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
     void print() const { std::printf("%.6f\n", bench::process_seconds() - start); }
+    void print_with_wall() const {
+        std::printf("%.6f %.6f\n", bench::process_seconds() - start,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+    }
 };
 
 int write_side(const fs::path& file, int rows) {
@@ -43,11 +53,12 @@ int write_side(const fs::path& file, int rows) {
     return 0;
 }
 
-int read_side(const fs::path& file, bool scanners) {
+int read_side(const fs::path& file, bool scanners, bool ahead) {
     xlsx::set_scanning(scanners);
+    zip::ReadAhead::set_enabled(ahead);
     Stopwatch t;
     sheet::Workbook wb = xlsx::read_workbook(bench::read_as_the_program_does(file));
-    t.print();
+    t.print_with_wall();
     return wb.sheet(1).last_row() > 1 ? 0 : 1;
 }
 
@@ -56,19 +67,21 @@ int read_side(const fs::path& file, bool scanners) {
 int main(int argc, char** argv) {
     std::string self = fs::canonical("/proc/self/exe").string();
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
-    if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2], true);
-    if (argc >= 3 && std::string(argv[1]) == "read-dom") return read_side(argv[2], false);
+    if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2], true, true);
+    if (argc >= 3 && std::string(argv[1]) == "read-dom") return read_side(argv[2], false, true);
+    if (argc >= 3 && std::string(argv[1]) == "read-in-turn") return read_side(argv[2], true, false);
 
     const auto [rows, repeat, dir, keep] = bench::options(argc, argv, "xlsx-bench");
     fs::path ours = dir / "ours.xlsx", theirs = dir / "openpyxl.xlsx", data = dir / "data.tsv";
     xlsx_bench::write_stock_tsv(xlsx_bench::stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xlsx/openpyxl_side.py";
 
-    bench::Run our_write, our_read, our_read_dom, py_write, py_read;
+    bench::Run our_write, our_read, our_read_dom, our_read_in_turn, py_write, py_read;
     // Each side's runs back to back, as in the .xls benchmark.
     for (int i = 0; i < repeat; ++i) measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
     for (int i = 0; i < repeat; ++i) measure({self, "read", ours.string()}, our_read);
     for (int i = 0; i < repeat; ++i) measure({self, "read-dom", ours.string()}, our_read_dom);
+    for (int i = 0; i < repeat; ++i) measure({self, "read-in-turn", ours.string()}, our_read_in_turn);
     for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
     for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
     double mb = double(fs::file_size(ours)) / (1 << 20);
@@ -80,6 +93,7 @@ int main(int argc, char** argv) {
     bench::report("openpyxl write", py_write, mb, cells);
     bench::report("xlsx read", our_read, mb, cells);
     bench::report("  DOM only", our_read_dom, mb, cells);
+    bench::report("  in turn", our_read_in_turn, mb, cells);
     bench::report("openpyxl read", py_read, mb, cells);
     std::printf("speed-up (CPU): write %.1fx, read %.1fx (%.1fx with rows through a DOM)\n",
                 py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds,
