@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "outside/xlsx/xml_scan.h"
+#include "outside/zip/read_ahead.h"
 
 namespace bench {
 
@@ -33,6 +35,13 @@ inline Options parse_options(int argc, char** argv, std::initializer_list<std::p
                 if (opt == name) *value = std::stoi(val);
     }
     return o;
+}
+
+// How a run of ours reads .xlsx parts: "" as the program does, "dom" with the scanners off (every
+// row through a DOM), "in-turn" with large parts inflated in turn instead of ahead on a thread.
+inline void read_xlsx_the_way(const std::string& way) {
+    xlsx::set_scanning(way != "dom");
+    zip::ReadAhead::set_enabled(way != "in-turn");
 }
 
 // An empty folder for the store: --keep's, or `name`-PID under the temporary folder.

@@ -6,9 +6,10 @@
 //
 // Each side runs --repeat times (default 3), one side's runs after the other's; the best time is
 // reported, with the peak memory of the largest run.
-// Ours runs also with the .xlsx scanners turned off (the shelf table's rows through a DOM), for
-// the figure the scanners earn their place with.
-//   recheck_bench run 4|5 DRIVE_DIR [dom]    (internal: one button on drive D: = DRIVE_DIR)
+// Ours runs also with the .xlsx scanners turned off (the shelf table's rows through a DOM), and
+// with the large parts inflated in turn instead of ahead on a thread of their own, for the
+// figures those earn their place with.
+//   recheck_bench run 4|5 DRIVE_DIR [dom|in-turn]    (internal: one button on drive D: = DRIVE_DIR)
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,6 @@
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
-#include "outside/xlsx/xml_scan.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -159,7 +159,7 @@ int run_button(int button, const fs::path& dir) {
 int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "run") {
-        xlsx::set_scanning(argc == 4);
+        bench::read_xlsx_the_way(argc == 5 ? argv[4] : "");
         return run_button(std::atoi(argv[2]), argv[3]);
     }
 
@@ -179,13 +179,15 @@ int main(int argc, char** argv) {
     for (const char* button : {"4", "5"}) {
         const bench::Measure ours = bench::best_of(repeat, {self.string(), "run", button, dir.string()});
         const bench::Measure ours_dom = bench::best_of(repeat, {self.string(), "run", button, dir.string(), "dom"});
+        const bench::Measure ours_in_turn = bench::best_of(repeat, {self.string(), "run", button, dir.string(), "in-turn"});
         const bench::Measure python =
             bench::best_of(repeat, {"/usr/bin/python3", script.string(), button, real_root.string()});
         bench::print_sides({{std::string("button ") + button + " (stocktake)", &ours},
                             {"  .xlsx rows by DOM", &ours_dom},
+                            {"  inflated in turn", &ours_in_turn},
                             {"python3 xlrd/xlwt", &python}});
-        bench::print_speed_up(std::string("button ") + button + " ", python, ours, &ours_dom);
-        ok = ok && ours.status == 0 && ours_dom.status == 0 && python.status == 0;
+        bench::print_speed_up(std::string("button ") + button + " ", python, ours, &ours_dom, &ours_in_turn);
+        ok = ok && ours.status == 0 && ours_dom.status == 0 && ours_in_turn.status == 0 && python.status == 0;
     }
     bench::done_with(options, dir);
     return ok ? 0 : 1;

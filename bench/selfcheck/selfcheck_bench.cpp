@@ -28,8 +28,6 @@
 #include "outside/files/files.h"
 #include "outside/xls/xls.h"
 #include "outside/xlsx/xlsx.h"
-#include "outside/xlsx/xml_scan.h"
-#include "outside/zip/read_ahead.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
@@ -153,9 +151,7 @@ int run_button6(const fs::path& dir) {
 int main(int argc, char** argv) {
     memory::keep_freed_memory();  // as the program does when it starts
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "run") {
-        const std::string way = argc == 4 ? argv[3] : "";
-        xlsx::set_scanning(way != "dom");
-        zip::ReadAhead::set_enabled(way != "in-turn");
+        bench::read_xlsx_the_way(argc == 4 ? argv[3] : "");
         return run_button6(argv[2]);
     }
 
