@@ -116,12 +116,17 @@ TEST(RoundTripLimits, EachFormatKeepsRefusesOrChangesWhatItCannotHold) {
          refused(en::kWriteFailed), refused(en::kWriteFailed)},
         {"sheet name of 32 characters", [](auto& wb) { wb.sheet(1).set_name(std::string(32, 'n')); },
          refused(en::kWriteFailed), refused(en::kWriteFailed)},
-        // Whole rows and whole columns in .xlsx: they stop at the last row or column of .xls.
+        // Whole rows and whole columns in .xlsx: they stop at the last row or column of .xls. On
+        // sheets whose names need quoting in a reference.
         {"print area to the last column",
-         [](auto& wb) { wb.sheet(1).page_setup().print_area = sheet::CellRange{2, 2, 50, sheet::kMaxCols}; },
+         [](auto& wb) {
+             wb.sheet(1).set_name("Bob's 表 (2)");
+             wb.sheet(1).page_setup().print_area = sheet::CellRange{2, 2, 50, sheet::kMaxCols};
+         },
          becomes([](auto& wb) { wb.sheet(1).page_setup().print_area = sheet::CellRange{2, 2, 50, 256}; }), kKept},
         {"print area and title rows to the last row",
          [](auto& wb) {
+             wb.sheet(1).set_name("A1");
              wb.sheet(1).page_setup().print_area = sheet::CellRange{1, 1, sheet::kMaxRows, 3};
              wb.sheet(1).page_setup().print_title_rows = sheet::RowSpan{65536, sheet::kMaxRows};
          },
@@ -157,6 +162,7 @@ TEST(RoundTripLimits, EachFormatKeepsRefusesOrChangesWhatItCannotHold) {
                 continue;
             }
             outcome.becomes(wb);
+            codec.changes(wb);
             EXPECT_EQ(sheet_test::difference(wb, workbook_io::read(bytes), codec.precision), "");
         }
 }
