@@ -66,13 +66,17 @@ std::vector<sheet::Value> read_shared_strings(PackageReader& package, const std:
             // Item by item; where the scanner refuses, the DOM reads the whole run again.
             const std::size_t before = out.size();
             XmlScan items_scan(run, run + size);
+            std::string_view item;
             for (;;) {
                 items_scan.skip_blanks();
                 if (items_scan.at_end()) return;
-                ScanTag si;
-                if (!items_scan.start_tag(si) || !named(si.local, "si") || !items_scan.string_item(si, text)) break;
-                if (text.find("_x") == std::string::npos) out.emplace_back(std::string_view(text));
-                else out.push_back(decode_escapes(text));
+                if (!items_scan.plain_string_item(text, item)) {
+                    ScanTag si;
+                    if (!items_scan.start_tag(si) || !named(si.local, "si") || !items_scan.string_item(si, text)) break;
+                    item = text;
+                }
+                if (item.find("_x") == std::string_view::npos) out.emplace_back(item);
+                else out.push_back(decode_escapes(item));
             }
             out.resize(before);
         }

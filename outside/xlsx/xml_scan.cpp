@@ -182,6 +182,18 @@ bool XmlScan::value_element(std::string& scratch, std::string_view& out) {
     return false;
 }
 
+bool XmlScan::plain_string_item(std::string& scratch, std::string_view& out) {
+    const char* const start = at_;
+    if (end_ - start < 16 || std::memcmp(start, "<si><t>", 7) != 0) return false;
+    at_ += 7;
+    if (text(scratch, out) && end_ - at_ >= 9 && std::memcmp(at_, "</t></si>", 9) == 0) {
+        at_ += 9;
+        return true;
+    }
+    at_ = start;
+    return false;
+}
+
 bool XmlScan::end_tag(std::string_view name) {
     const std::size_t n = name.size();
     if (std::size_t(end_ - at_) < n + 3 || at_[0] != '<' || at_[1] != '/') return false;

@@ -85,6 +85,8 @@ public:
     // shape, which the general calls then read.
     bool cell_start(std::string_view& r, std::string_view& s, std::string_view& t, bool& empty);
     bool value_element(std::string& scratch, std::string_view& text);
+    // <si><t>text</t></si>, a shared string without runs: what string_item would join.
+    bool plain_string_item(std::string& scratch, std::string_view& text);
 
 private:
     bool text(std::string& scratch, std::string_view& out);  // up to the next '<'

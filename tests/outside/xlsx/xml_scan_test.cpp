@@ -120,6 +120,8 @@ const Shape kShapes[] = {
     {"shared_entities_and_escapes", R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", 1, 1, Value("<\"_x\t'"),
      R"(<si><t>&lt;&quot;_x005F_x_x0009_&apos;</t></si>)"},
     {"shared_empty", R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)", 1, 1, Value(""), "<si/><si><t/></si>"},
+    {"shared_empty_text", R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)", 1, 1, Value(""), "<si><t>x</t></si><si><t></t></si>"},
+    {"shared_two_texts", R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", 1, 1, Value("ab"), "<si><t>a</t><t>b</t></si>"},
     {"shared_comment", R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)", 1, 1, Value("b"),
      "<si><t>a</t></si><!-- c --><si><t>b</t></si>"},
 };
