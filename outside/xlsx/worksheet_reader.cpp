@@ -231,7 +231,11 @@ private:
         RowState state{int(r)};
         if (present(tag.custom_height) && bool_value(tag.custom_height)) {
             double ht = present(tag.ht) ? number_value(tag.ht, -1) : -1;
-            if (ht >= 0 && ht <= 409.5) target_row(state).height = ht;
+            if (ht >= 0 && ht <= 409.5) {
+                sheet::Row& row = target_row(state);
+                row.height = ht;
+                row.custom_height = true;  // a height Excel keeps instead of fitting the row
+            }
         }
         if (present(tag.hidden) && bool_value(tag.hidden)) target_row(state).hidden = true;
         if (present(tag.custom_format) && bool_value(tag.custom_format) && present(tag.s))

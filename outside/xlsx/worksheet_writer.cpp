@@ -113,7 +113,8 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
         .attr("header", p.header).attr("footer", p.footer).empty();
     x.open("pageSetup");
     if (p.paper_size > 0) x.attr("paperSize", p.paper_size);
-    if (!p.fit_to_page && p.zoom != 100 && p.zoom >= 10 && p.zoom <= 400) x.attr("scale", p.zoom);
+    // Kept with fit to page too, which then decides: the scale returns when the fit is turned off.
+    if (p.zoom != 100 && p.zoom >= 10 && p.zoom <= 400) x.attr("scale", p.zoom);
     if (p.fit_to_page) {
         // 0 is "as many pages as needed" (XlsxWriter fit_to_pages(1, 0)); Excel allows up to 32767.
         x.attr("fitToWidth", std::clamp(p.fit_wide, 0, 32767)).attr("fitToHeight", std::clamp(p.fit_tall, 0, 32767));

@@ -34,15 +34,13 @@ void each_sheet(Workbook& wb, const std::function<void(sheet::Sheet&)>& change) 
 const Codec kCodecs[] = {
     // Widths in 1/256 of a character, heights in twips.
     {"xls", FileFormat::Xls, {1.0 / 256, 1.0 / 20}, [](Workbook&) {}},
-    // Losses the .xlsx codec should not have, stated here until it keeps them: the reader takes a
-    // row's height but not that it was set by hand (customHeight), and with fit to page the
-    // writer leaves the zoom out.
+    // Every chosen height is written with customHeight, so that Excel keeps it instead of fitting
+    // the row: a fitted height comes back as one set by hand.
     {"xlsx", FileFormat::Xlsx, {},
      [](Workbook& wb) {
          each_sheet(wb, [](sheet::Sheet& s) {
              for (int r = 1; r <= s.row_count(); ++r)
-                 if (s.row(r)->height) s.row_for_write(r).custom_height = false;
-             if (s.page_setup().fit_to_page) s.page_setup().zoom = 100;
+                 if (s.row(r)->height) s.row_for_write(r).custom_height = true;
          });
      }},
 };
