@@ -117,10 +117,15 @@ void Sheet::autofit_rows(int r1, int r2) {
             if (is_empty(v) || in_merge(*this, r, c)) continue;
             const Style& st = style(r, c);
             double line_height = line_points(st.font.size);
+            // Only a text breaks into lines: a number too wide for its column shows ####.
             int lines = 0;
-            for_each_shown_line(v, [&](std::string_view line) {
-                lines += st.wrap ? wrapped_lines(line, st, column_width(c)) : 1;
-            });
+            if (v.is_text()) {
+                for_each_line(v.text(), [&](std::string_view line) {
+                    lines += st.wrap ? wrapped_lines(line, st, column_width(c)) : 1;
+                });
+            } else {
+                lines = 1;
+            }
             tallest = std::max(tallest, lines * line_height);
         }
         Row& w = row_for_write(r);

@@ -94,7 +94,11 @@ Block Sheet::read_block(const CellRange& range) const {
     return block;
 }
 
-void Sheet::assign_row(int r, int c, std::span<const Value> values) {
+void Sheet::assign_row(int r, int c, std::span<const Value> values) { put_row(r, c, values, true); }
+
+void Sheet::set_row(int r, int c, std::span<const Value> values) { put_row(r, c, values, false); }
+
+void Sheet::put_row(int r, int c, std::span<const Value> values, bool as_assigned) {
     if (values.empty()) return;
     check(r, c);
     check(r, c + int(values.size()) - 1);
@@ -114,7 +118,7 @@ void Sheet::assign_row(int r, int c, std::span<const Value> values) {
         const int col = int(k) + 1;
         Cell& cell = row.cells[k];
         if (cell.style == kInheritStyle) cell.style = resolved_id(r, col);
-        if (v.is_text() && !styles_->get(cell.style).is_text_format())
+        if (as_assigned && v.is_text() && !styles_->get(cell.style).is_text_format())
             if (auto n = parse_number(v.text())) {
                 cell.value = *n;
                 continue;

@@ -64,6 +64,8 @@ public:
     void assign(int r, int c, Value v);
     // assign() of each value into row r from column c on, in one pass over the row.
     void assign_row(int r, int c, std::span<const Value> values);
+    // set_value() of each value so, in one pass over the row.
+    void set_row(int r, int c, std::span<const Value> values);
     Block read_block(const CellRange&) const;
     void write_block(int r, int c, const Block&);  // with assign()'s rule, cell by cell
     void clear_contents(const CellRange&);          // values only; formats stay
@@ -131,6 +133,7 @@ public:
     const std::shared_ptr<StylePool>& style_pool() const { return styles_; }
 
 private:
+    void put_row(int r, int c, std::span<const Value> values, bool as_assigned);
     Cell* find(int r, int c);
     const Cell* find(int r, int c) const;
     Cell& at(int r, int c);

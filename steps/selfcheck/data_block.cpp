@@ -10,8 +10,7 @@ sheet::Block read_data_block(const sheet::Sheet& s, int last_item_row) {
 }
 
 void write_data_block(sheet::Sheet& s, const sheet::Block& block) {
-    for (std::size_t i = 0; i < block.size(); ++i)
-        for (std::size_t c = 0; c < block[i].size(); ++c) s.set_value(int(i) + 2, int(c) + 1, block[i][c]);
+    for (std::size_t i = 0; i < block.size(); ++i) s.set_row(int(i) + 2, 1, block[i]);
 }
 
 std::string item_code_text(const sheet::Value& v) {

@@ -24,8 +24,9 @@ TEST(Assign, NumberLikeTextBecomesANumberUnlessTheCellIsText) {
     EXPECT_EQ(s.value(1, 4), text("6901234567890"));
 }
 
-// A whole row in one call leaves the sheet as the same values assigned one by one: number-like
-// text converted except under "@", empties making no cell, existing cells overwritten.
+// A whole row in one call leaves the sheet as the same values put one by one: assigned, number-like
+// text converted except under "@"; set, every value as it is; either way empties making no cell and
+// existing cells overwritten.
 TEST(Assign, RowAtOnceAsCellByCell) {
     const std::vector<Value> values = {text(" 12 "), text("00123"), Value(), text("瓶"), Value(2.5), Value(), Value()};
     auto prepare = [](Sheet& s) {
@@ -33,21 +34,33 @@ TEST(Assign, RowAtOnceAsCellByCell) {
         s.set_value(3, 7, text("kept?"));  // an existing cell the row's trailing empty clears
         s.set_style(3, 5, Style{});
     };
-    Workbook by_row = Workbook::with_one_sheet(), by_cell = Workbook::with_one_sheet();
-    prepare(by_row.sheet(1));
-    prepare(by_cell.sheet(1));
-    by_row.sheet(1).assign_row(3, 2, values);
-    for (std::size_t i = 0; i < values.size(); ++i) by_cell.sheet(1).assign(3, 2 + int(i), values[i]);
-    const Sheet &a = by_row.sheet(1), &b = by_cell.sheet(1);
-    ASSERT_EQ(a.row(3)->cells.size(), b.row(3)->cells.size());
-    for (int c = 1; c <= 9; ++c) {
-        EXPECT_EQ(a.value(3, c), b.value(3, c)) << c;
-        EXPECT_EQ(a.style_id(3, c), b.style_id(3, c)) << c;
+    const struct {
+        const char* name;
+        void (Sheet::*row)(int, int, std::span<const Value>);
+        void (Sheet::*cell)(int, int, Value);
+        Value c3;
+    } ways[] = {
+        {"assigned", &Sheet::assign_row, &Sheet::assign, Value(123.0)},
+        {"set", &Sheet::set_row, &Sheet::set_value, text("00123")},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Workbook by_row = Workbook::with_one_sheet(), by_cell = Workbook::with_one_sheet();
+        prepare(by_row.sheet(1));
+        prepare(by_cell.sheet(1));
+        (by_row.sheet(1).*way.row)(3, 2, values);
+        for (std::size_t i = 0; i < values.size(); ++i) (by_cell.sheet(1).*way.cell)(3, 2 + int(i), values[i]);
+        const Sheet &a = by_row.sheet(1), &b = by_cell.sheet(1);
+        ASSERT_EQ(a.row(3)->cells.size(), b.row(3)->cells.size());
+        for (int c = 1; c <= 9; ++c) {
+            EXPECT_EQ(a.value(3, c), b.value(3, c)) << c;
+            EXPECT_EQ(a.style_id(3, c), b.style_id(3, c)) << c;
+        }
+        EXPECT_EQ(a.value(3, 2), text(" 12 "));  // column B is "@"
+        EXPECT_EQ(a.value(3, 3), way.c3);
+        EXPECT_TRUE(a.value(3, 7).is_empty());
+        EXPECT_EQ(a.row(3)->cells.size(), 7u);  // the last empty made no cell
     }
-    EXPECT_EQ(a.value(3, 2), text(" 12 "));  // column B is "@"
-    EXPECT_EQ(a.value(3, 3), Value(123.0));
-    EXPECT_TRUE(a.value(3, 7).is_empty());
-    EXPECT_EQ(a.row(3)->cells.size(), 7u);  // the last empty made no cell
 }
 
 TEST(Extent, LastRowAndColumnAsEndUpAndEndLeft) {
@@ -194,6 +207,17 @@ TEST(Autofit, WrappedTextTakesTheLinesItPrintsOn) {
         s.autofit_rows(1, 1);
         EXPECT_NEAR(*s.row_height(1), c.lines * 12 * 13.5 / 11, 0.01) << c.text;
     }
+    // A number does not break into lines, however narrow its wrapped column: it shows ####.
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    s.set_value(1, 1, 123456789012.5);
+    s.set_column_width(1, 4);
+    s.format({1, 1, 1, 1}, [](Style& st) {
+        st.font.size = 12;
+        st.wrap = true;
+    });
+    s.autofit_rows(1, 1);
+    EXPECT_NEAR(*s.row_height(1), 12 * 13.5 / 11, 0.01);
 }
 
 TEST(A1, NamesAndRanges) {

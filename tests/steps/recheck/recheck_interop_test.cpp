@@ -162,12 +162,12 @@ TEST_P(PrintTableInterop, LibreOfficePrintsTheTitleRowsOnEveryPage) {
                           " --headless --convert-to pdf --outdir " + quoted(out) + " " + quoted(table)));
     const std::vector<std::string> facts = inspect("pages", out / (table.stem().string() + ".pdf"));
     const std::string title = "星河机场店 2024-03-05 09:07" + std::string(t.params->title_suffix);
-    // LibreOffice fits rows with its own font metrics, so the table of 150 rows takes three or
-    // four pages there; every one of them starts with the title and the header.
+    // LibreOffice fits rows with its own font metrics, so the table of 150 rows takes two pages
+    // or more there; every one of them starts with the title and the header.
     int pages = 0;
     for (const auto& f : facts)
         if (f.find(" first ") != std::string::npos) ++pages;
-    EXPECT_GE(pages, 3) << ::testing::PrintToString(facts);
+    EXPECT_GE(pages, 2) << ::testing::PrintToString(facts);
     std::vector<std::string> expected;
     for (int page = 1; page <= pages; ++page) {
         expected.push_back("page " + std::to_string(page) + " first " + title);
