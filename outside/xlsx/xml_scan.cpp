@@ -170,28 +170,25 @@ bool XmlScan::cell_start(std::string_view& r, std::string_view& s, std::string_v
     return true;
 }
 
-bool XmlScan::value_element(std::string& scratch, std::string_view& out) {
+bool XmlScan::text_between(std::string_view open, std::string_view close, std::string& scratch, std::string_view& out) {
     const char* const start = at_;
-    if (end_ - start < 7 || std::memcmp(start, "<v>", 3) != 0) return false;
-    at_ += 3;
-    if (text(scratch, out) && end_ - at_ >= 4 && std::memcmp(at_, "</v>", 4) == 0) {
-        at_ += 4;
+    if (std::size_t(end_ - start) < open.size() + close.size() || std::memcmp(start, open.data(), open.size()) != 0)
+        return false;
+    at_ += open.size();
+    if (text(scratch, out) && std::size_t(end_ - at_) >= close.size() && std::memcmp(at_, close.data(), close.size()) == 0) {
+        at_ += close.size();
         return true;
     }
     at_ = start;
     return false;
 }
 
+bool XmlScan::value_element(std::string& scratch, std::string_view& out) {
+    return text_between("<v>", "</v>", scratch, out);
+}
+
 bool XmlScan::plain_string_item(std::string& scratch, std::string_view& out) {
-    const char* const start = at_;
-    if (end_ - start < 16 || std::memcmp(start, "<si><t>", 7) != 0) return false;
-    at_ += 7;
-    if (text(scratch, out) && end_ - at_ >= 9 && std::memcmp(at_, "</t></si>", 9) == 0) {
-        at_ += 9;
-        return true;
-    }
-    at_ = start;
-    return false;
+    return text_between("<si><t>", "</t></si>", scratch, out);
 }
 
 bool XmlScan::end_tag(std::string_view name) {

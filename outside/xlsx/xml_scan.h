@@ -90,6 +90,8 @@ public:
 
 private:
     bool text(std::string& scratch, std::string_view& out);  // up to the next '<'
+    // open, a text, close, all as written; false, at the same position, for anything else.
+    bool text_between(std::string_view open, std::string_view close, std::string& scratch, std::string_view& out);
     const char* at_;
     const char* end_;
 };
