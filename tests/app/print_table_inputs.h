@@ -47,11 +47,11 @@ inline void stage_button5(const recheck_test::Workspace& w) {
 inline void stage_button6(const selfcheck_test::Workspace& w) {
     using namespace selfcheck_test;
     std::vector<Row> rows;
-    std::vector<std::pair<Value, std::string>> shelves;
+    std::vector<step_test::Shelf> shelves;
     for (int i = 0; i < kItems; ++i) {
         const int quantity = (i % 9) - 4 == 0 ? 1 : (i % 9) - 4;  // no row without a difference
         rows.push_back(diff(i + 1, T(code(i)), "自查商品" + std::to_string(i), N(quantity), N(1.25 * i)));
-        shelves.push_back({T(code(i)), "D0" + std::to_string(i % 4) + "货架"});
+        shelves.push_back({"D0" + std::to_string(i % 4) + "货架", T(code(i))});
     }
     w.put_xls(kCurrent, difference_sheet(rows));
     w.put_shelf_table(shelf_table(shelves));
