@@ -21,6 +21,8 @@ inline bool on_ci() {
 inline bool checker_missing(const std::string& what) {
 #ifndef _WIN32
     if (on_ci()) ADD_FAILURE() << "CI: " << what << " is missing";
+#else
+    (void)what;
 #endif
     return true;
 }

@@ -46,7 +46,9 @@ TEST(Open, OpensEveryShape) {
             sheet::Workbook wb = workbook_io::read(c.bytes);
             EXPECT_EQ(wb.sheet(1).value(1, 1), sheet::Value(std::string("盘点")));
             EXPECT_EQ(wb.sheet(1).value(1, 2), sheet::Value(6901234567890.0));
-            if (c.format != sheet::FileFormat::Other) EXPECT_EQ(wb.source_format, c.format);
+            if (c.format != sheet::FileFormat::Other) {
+                EXPECT_EQ(wb.source_format, c.format);
+            }
         } catch (const sheet::WorkbookError& e) {
             ADD_FAILURE() << e.description();
         }

@@ -79,8 +79,11 @@ TEST(DisplayText, TextsBooleansAndErrors) {
 
 TEST(BuiltinNumberFormats, EveryBuiltinFormatShowsSomething) {
     // The built-in table and the display rules meet: no built-in format may throw or show nothing.
-    for (unsigned i = 0; i < 50; ++i)
-        if (auto f = builtin_number_format(i)) EXPECT_FALSE(display_text(Value{1234.5}, *f).empty()) << *f;
+    for (unsigned i = 0; i < 50; ++i) {
+        if (auto f = builtin_number_format(i)) {
+            EXPECT_FALSE(display_text(Value{1234.5}, *f).empty()) << *f;
+        }
+    }
     EXPECT_EQ(portable_builtin_index("0.00"), 2u);
     EXPECT_FALSE(portable_builtin_index("m/d/yy"));
 }

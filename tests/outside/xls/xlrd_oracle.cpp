@@ -144,7 +144,9 @@ void expect_matches_xlrd(const sheet::Workbook& wb, const XlrdDump& dump, bool f
             auto [twips, custom, hidden] = info;
             const sheet::Row* row = ours.row(r);
             EXPECT_EQ(row && row->height && row->custom_height, custom);
-            if (custom) EXPECT_NEAR(*row->height, twips / 20.0, 0.001);
+            if (custom) {
+                EXPECT_NEAR(*row->height, twips / 20.0, 0.001);
+            }
             EXPECT_EQ(ours.row_hidden(r), hidden);
         }
     }

@@ -35,7 +35,9 @@ std::string read_ahead(const zip::Archive& archive, std::size_t piece, std::size
     std::size_t count = 0;
     for (std::string_view p = ahead.next(); !p.empty(); p = ahead.next()) {
         EXPECT_LE(p.size(), piece);
-        if (!out.empty()) EXPECT_EQ(out.size() % piece, 0u) << "a short piece before the last";
+        if (!out.empty()) {
+            EXPECT_EQ(out.size() % piece, 0u) << "a short piece before the last";
+        }
         out += p;
         ++count;
     }

@@ -41,7 +41,7 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
 #ifndef STOCKTAKE_CLI
     GTEST_SKIP() << "stocktake-cli is not built in this tree";
 #else
-    for (const std::string check : {kPython + " -c 'import xlwt, zipfile'", std::string("command -v unzip")}) {
+    for (const std::string& check : {kPython + " -c 'import xlwt, zipfile'", std::string("command -v unzip")}) {
         if (missing(check) && step_test::checker_missing(check)) GTEST_SKIP() << "checker missing: " << check;
     }
     TempFolder tmp("stocktake-packaging-cli");
