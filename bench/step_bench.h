@@ -13,8 +13,13 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "outside/files/files.h"
 #include "outside/xlsx/xml_scan.h"
 #include "outside/zip/read_ahead.h"
+#include "steps/common/printer.h"
+#include "steps/common/recording_shell.h"
+#include "steps/common/scripted_operator.h"
+#include "steps/common/step_env.h"
 
 namespace bench {
 
@@ -36,6 +41,28 @@ inline Options parse_options(int argc, char** argv, std::initializer_list<std::p
     }
     return o;
 }
+
+// The generated store's workspace, on drive D: as the program sees it.
+inline const std::string kStoreRoot = "D:\\星河机场店 2024-03-05 盘点";
+
+// The folder a store is generated in, as drive D:.
+inline files::FileSystem drive_d(const std::filesystem::path& dir) {
+    files::Drives d;
+    d.map('D', dir);
+    return files::FileSystem(d);
+}
+
+// What a timed run of a step has around it: the store on drive D:, a scripted person (who answers
+// No to a print question when the bench adds that answer), a printer and a shell that only record.
+struct StepRun {
+    explicit StepRun(const std::filesystem::path& dir) : fs(drive_d(dir)) {}
+    steps::StepEnv env() { return steps::StepEnv{context, op, fs, steps::system_clock(), printer, shell}; }
+    files::FileSystem fs;
+    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kStoreRoot};
+    steps::ScriptedOperator op;
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+};
 
 // How a run of ours reads .xlsx parts: "" as the program does, "dom" with the scanners off (every
 // row through a DOM), "in-turn" with large parts inflated in turn instead of ahead on a thread.

@@ -31,15 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+const std::string& kRoot = bench::kStoreRoot;
 const std::string kFolder = kRoot + "\\系统导出\\预盘单";
 const std::string kOutput = kRoot + "\\处理结果\\预盘单仓库总和\\预盘单仓库总和.xls";
 
-files::FileSystem drive_d(const fs::path& dir) {
-    files::Drives d;
-    d.map('D', dir);
-    return files::FileSystem(d);
-}
+using bench::drive_d;
 
 // Exports as the back office writes them: a header row, then rows whose 13-digit codes come
 // round again across the files, so that every code occurs files * rows / codes times.
@@ -79,15 +75,10 @@ void generate_store(const fs::path& dir, int file_count, int rows, int codes) {
 }
 
 int run_button2(const fs::path& dir) {
-    files::FileSystem fs = drive_d(dir);
-    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
-    steps::ScriptedOperator op;
-    steps::RecordingPrinter printer;
-    steps::RecordingShell shell;
-    steps::StepEnv env{context, op, fs, steps::system_clock(), printer, shell};
-    steps::预盘单合并处理(env);
+    bench::StepRun run(dir);
+    steps::预盘单合并处理(run.env());
     bool green = false;
-    for (const steps::Event& e : op.events()) {
+    for (const steps::Event& e : run.op.events()) {
         if (e.kind == steps::Event::Kind::Status && e.colour == steps::StatusColour::Green) green = true;
         if (e.kind == steps::Event::Kind::Message && e.icon != steps::Icon::Information)
             std::fprintf(stderr, "%s\n", e.text.c_str());

@@ -33,13 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+const std::string& kRoot = bench::kStoreRoot;
 
-files::FileSystem drive_d(const fs::path& dir) {
-    files::Drives d;
-    d.map('D', dir);
-    return files::FileSystem(d);
-}
+using bench::drive_d;
 
 std::string code_of(long id) { return std::to_string(6900000000000L + id); }
 
@@ -133,24 +129,19 @@ void generate_store(const fs::path& dir, int rows, int shelf_rows) {
 
 // One button, answering No to the print question; prints the number of item rows it wrote.
 int run_button(int button, const fs::path& dir) {
-    files::FileSystem fs = drive_d(dir);
-    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
-    steps::ScriptedOperator op;
-    op.add_answer("no");
-    steps::RecordingPrinter printer;
-    steps::RecordingShell shell;
-    steps::StepEnv env{context, op, fs, steps::system_clock(), printer, shell};
+    bench::StepRun run(dir);
+    run.op.add_answer("no");
     if (button == 4)
-        steps::盘点报表盘点差异处理(env);
+        steps::盘点报表盘点差异处理(run.env());
     else
-        steps::复盘差异处理(env);
+        steps::复盘差异处理(run.env());
     bool done = false;
-    for (const steps::Event& e : op.events()) {
+    for (const steps::Event& e : run.op.events()) {
         if (e.kind == steps::Event::Kind::Open) done = true;
         if (e.kind == steps::Event::Kind::Message && e.icon == steps::Icon::Error) std::fprintf(stderr, "%s\n", e.text.c_str());
     }
     const std::string out = kRoot + (button == 4 ? "\\处理结果\\1、店铺初盘-复查打印表.xls" : "\\处理结果\\3、店铺复盘后与初盘有差异-异常打印表.xls");
-    std::printf("%d\n", xls::read_workbook(fs.read_bytes(out)).sheet(1).last_row_in(4) - 2);
+    std::printf("%d\n", xls::read_workbook(run.fs.read_bytes(out)).sheet(1).last_row_in(4) - 2);
     return done ? 0 : 1;
 }
 

@@ -37,16 +37,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+const std::string& kRoot = bench::kStoreRoot;
 const std::string kExports = kRoot + "\\系统导出";
 const std::string kResults = kRoot + "\\处理结果";
 const std::string kOutput = kResults + "\\4、盘点结束店铺自查提供打印表.xls";
 
-files::FileSystem drive_d(const fs::path& dir) {
-    files::Drives d;
-    d.map('D', dir);
-    return files::FileSystem(d);
-}
+using bench::drive_d;
 
 // Item n's code: a 13-digit bar code as text, every seventh a shop code with leading zeros.
 std::string code_of(long n) {
@@ -129,15 +125,10 @@ void generate_store(const fs::path& dir, int rows, int shelf_rows) {
 }
 
 int run_button6(const fs::path& dir) {
-    files::FileSystem fs = drive_d(dir);
-    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
-    steps::ScriptedOperator op;
-    op.add_answer("no");
-    steps::RecordingPrinter printer;
-    steps::RecordingShell shell;
-    steps::StepEnv env{context, op, fs, steps::system_clock(), printer, shell};
-    steps::盘点结束店铺自查处理(env);
-    const auto& events = op.events();
+    bench::StepRun run(dir);
+    run.op.add_answer("no");
+    steps::盘点结束店铺自查处理(run.env());
+    const auto& events = run.op.events();
     const bool green = !events.empty() && events.back().kind == steps::Event::Kind::Status &&
                        events.back().colour == steps::StatusColour::Green;
     for (const steps::Event& e : events)
