@@ -38,11 +38,7 @@ void ReadAhead::inflate() {
         std::size_t n = 0;
         std::exception_ptr failure;
         try {
-            while (n < slot.size()) {
-                const std::size_t got = file_.read(slot.data() + n, slot.size() - n);
-                if (got == 0) break;
-                n += got;
-            }
+            n = file_.read(slot.data(), slot.size());  // the whole slot, short only at the end
         } catch (...) {
             failure = std::current_exception();
         }
