@@ -38,7 +38,7 @@ public:
 class PlainWindow {
 public:
     PlainWindow(steps::Operator& op, const files::FileSystem& files, steps::Printer& printer, files::Shell& shell,
-                steps::Clock clock, Desktop desktop = {})
+                steps::Clock clock, steps::Desktop desktop = {})
         : stocktake(form, op, files, printer, shell, std::move(clock), std::move(desktop)) {}
 
     void load() { stocktake.窗体加载(); }

@@ -2,7 +2,7 @@
 
 #include "outside/memory/process_memory.h"
 #include "step_buttons.h"
-#include "workspace.h"
+#include "steps/workspace/workspace.h"
 
 namespace app {
 
@@ -19,7 +19,7 @@ void Stocktake::窗体加载() {
 }
 
 void Stocktake::门店选择_Click() {
-    if (form_.store_text() == kCustomStore) {
+    if (form_.store_text() == steps::kCustomStore) {
         form_.set_custom_box(true, true, BoxBackground::White);
         form_.focus_custom_box();
     } else {
@@ -34,7 +34,7 @@ void Stocktake::click(int button) {
         ~HandBack() { memory::hand_back_freed_memory(); }
     } hand_back;
     if (button == 1)
-        生成盘点文件夹(WorkspaceEnv{form_, context_, op_, files_, clock_, desktop_});
+        steps::生成盘点文件夹(steps::WorkspaceEnv{form_, context_, op_, files_, clock_, desktop_});
     else
         run_step_button(button, steps::StepEnv{context_, op_, files_, clock_, printer_, shell_});
 }

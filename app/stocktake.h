@@ -1,13 +1,13 @@
 #pragma once
 // What the window does, without the window: load, the store selection handler and the seven
 // buttons, over the controls of a StoreForm. It owns the stocktake context.
-#include "desktop_shortcut.h"
 #include "outside/files/files.h"
 #include "steps/common/clock.h"
 #include "steps/common/context.h"
 #include "steps/common/operator.h"
 #include "steps/common/printer.h"
 #include "outside/files/shell.h"
+#include "steps/workspace/desktop_shortcut.h"
 #include "store_form.h"
 
 namespace app {
@@ -15,7 +15,7 @@ namespace app {
 class Stocktake {
 public:
     Stocktake(StoreForm& form, steps::Operator& op, const files::FileSystem& files, steps::Printer& printer,
-              files::Shell& shell, steps::Clock clock, Desktop desktop = {})
+              files::Shell& shell, steps::Clock clock, steps::Desktop desktop = {})
         : form_(form), op_(op), files_(files), printer_(printer), shell_(shell), clock_(std::move(clock)),
           desktop_(std::move(desktop)) {}
 
@@ -32,7 +32,7 @@ private:
     steps::Printer& printer_;
     files::Shell& shell_;
     steps::Clock clock_;
-    Desktop desktop_;
+    steps::Desktop desktop_;
     steps::StocktakeContext context_;
 };
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "steps/workspace/store_choice.h"
+
 namespace app {
 
 inline constexpr const char* kApplicationTitle = "晨溪优选-E店通盘点软件v1.0";
-inline constexpr const char* kCustomStore = "自定义门店";
 inline const std::vector<std::string> kStoreList = {"星河机场店", "银沙湾店", "云川国际到达店",
-                                                    "云川国内出发店", kCustomStore};
+                                                    "云川国内出发店", steps::kCustomStore};
 
 // The seven step buttons in the order of the stocktake, with their captions at design time.
 struct StepButton {
@@ -30,18 +31,14 @@ inline constexpr std::array<StepButton, 7> kStepButtons{{
 
 enum class BoxBackground { ButtonFace, White };
 
-class StoreForm {
+// Beside what button 1 reads (steps::StoreChoice), what the load and the selection handler set.
+class StoreForm : public steps::StoreChoice {
 public:
-    virtual ~StoreForm() = default;
     virtual void set_store_list(const std::vector<std::string>& entries) = 0;
     // Selects a list entry; the caller runs the selection handler.
     virtual void select_store(int index) = 0;
-    virtual std::string store_text() const = 0;  // 门店选择: the entry or what was typed
-    virtual std::string custom_text() const = 0;  // 自定义门店输入
     virtual void set_custom_text(const std::string& text) = 0;
     virtual void set_custom_box(bool enabled, bool visible, BoxBackground background) = 0;
-    virtual bool custom_box_visible() const = 0;
-    virtual void focus_custom_box() = 0;
     // button: 1 to 7; CR LF in the caption is a line break.
     virtual void set_caption(int button, const std::string& caption) = 0;
 };

@@ -53,7 +53,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         files::FileSystem fs(drives_of(o));
         steps::Clock clock = steps::system_clock();
         if (o.now) clock = [t = *o.now] { return t; };
-        app::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
+        steps::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
         // A printout is recorded with the pages it would print, or written as a PDF (--print-to).
         steps::RecordingPrinter recording;
         app::count_printed_pages(recording, clock);
@@ -80,7 +80,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 case Action::Kind::Custom:
                     if (!window.custom(a.text)) {
                         err << "stocktake-cli: custom: the custom store box is hidden (select the entry "
-                            << app::kCustomStore << " first)\n";
+                            << steps::kCustomStore << " first)\n";
                         return 2;
                     }
                     break;

@@ -25,7 +25,7 @@ double screen_dpi() {
 }  // namespace
 
 MainWindow::MainWindow(const files::FileSystem& files, steps::Printer& printer, files::Shell& shell,
-                       steps::Clock clock, app::Desktop desktop, double dpi)
+                       steps::Clock clock, steps::Desktop desktop, double dpi)
     : twips_{dpi > 0 ? dpi : screen_dpi()},
       operator_(*this, *(StatusLabel = new QLabel(this)), files),
       stocktake_(*this, operator_, files, printer, shell, std::move(clock), std::move(desktop)) {

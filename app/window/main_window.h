@@ -20,7 +20,7 @@ namespace window {
 class MainWindow : public QWidget, public app::StoreForm {
 public:
     MainWindow(const files::FileSystem& files, steps::Printer& printer, files::Shell& shell, steps::Clock clock,
-               app::Desktop desktop = {}, double dpi = 0);  // dpi 0: the screen's
+               steps::Desktop desktop = {}, double dpi = 0);  // dpi 0: the screen's
 
     void load();  // the load sequence; call once before showing the window
     const app::Stocktake& stocktake() const { return stocktake_; }

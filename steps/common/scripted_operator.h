@@ -22,6 +22,8 @@ struct Event {
     StatusColour colour = StatusColour::Blue;
     std::string default_text;          // input box
     std::optional<std::string> answer; // "ok", "yes", "no", "cancel", or the input text; none when unanswered
+
+    bool operator==(const Event&) const = default;
 };
 
 // Thrown when a question or input box finds no scripted answer (its event is recorded first).

@@ -1,8 +1,6 @@
 #pragma once
 // A window on a temporary drive D: and desktop, driven by hand, with a fixed clock and the
 // scripted Operator; events are compared as the JSON lines stocktake-cli prints.
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,32 +11,14 @@
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
+#include "tests/steps/workspace/workspace_desk.h"
 
 namespace apptest {
 
 namespace fs = std::filesystem;
 
-inline fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> n{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() / ("app-test-" + std::to_string(stamp) + "-" + std::to_string(n++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using workspace_test::TempDir;
+using workspace_test::u8;
 
 // C: and D: as folders under root; D: left out, or put elsewhere.
 inline files::Drives drives_in(const fs::path& root, bool with_drive_d, const fs::path& d_elsewhere = {}) {
@@ -77,7 +57,7 @@ struct Desk {
     steps::RecordingPrinter printer;
     steps::RecordingShell shell;
     app::PlainWindow window{op, files, printer, shell, [this] { return now; },
-                            app::Desktop{desktop, [this](const std::string& p) { shortcuts.push_back(p); }}};
+                            steps::Desktop{desktop, [this](const std::string& p) { shortcuts.push_back(p); }}};
 };
 
 // What the staff read, as stocktake-cli prints it.

@@ -2,14 +2,19 @@
 // status line, the shortcut question and the instruction message, and its error report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
-#include "desk.h"
+#include "workspace_desk.h"
 
 namespace {
 
-using namespace apptest;
+using namespace workspace_test;
+using steps::Buttons;
+using steps::Event;
+using steps::Icon;
+using steps::StatusColour;
 
 const std::vector<std::string> kTree = {"处理结果", "处理结果/存货盘点单总和", "处理结果/预盘单仓库总和",
                                         "系统导出", "系统导出/存货盘点单", "系统导出/预盘单"};
@@ -31,15 +36,15 @@ std::string instruction(const std::string& root) {
            root + "\\系统导出\\预盘单\\\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮";
 }
 
-std::vector<std::string> success_events(const std::string& root) {
-    return {status("成功生成文件夹: " + root, "green"),
-            message("创建快捷方式", 32, "yesno", "文件夹创建成功！是否在桌面创建快捷方式？", "no"),
-            message("创建成功", 64, "ok", instruction(root), "ok")};
+std::vector<Event> success_events(const std::string& root) {
+    return {status("成功生成文件夹: " + root, StatusColour::Green),
+            question("创建快捷方式", "文件夹创建成功！是否在桌面创建快捷方式？", "no"),
+            message("创建成功", Icon::Information, Buttons::Ok, instruction(root), "ok")};
 }
 
 struct NameCase {
     const char* name;
-    std::function<void(app::PlainWindow&)> choose;
+    std::function<void(StoreControls&)> choose;
     std::string folder;  // 盘点文件夹名
     std::string store;   // 当前门店名
 };
@@ -49,45 +54,45 @@ class StoreName : public testing::TestWithParam<NameCase> {};
 TEST_P(StoreName, MakesTheDatedTreeAndSetsTheContext) {
     const NameCase& c = GetParam();
     Desk d;
-    c.choose(d.window);
+    c.choose(d.store);
     d.answer("no");
-    d.window.click(1);
+    d.click();
     const std::string root = "D:\\" + c.folder;
     EXPECT_EQ(d.events(), success_events(root));
     ASSERT_TRUE(fs::is_directory(d.workspace(c.folder)));
     EXPECT_EQ(tree_of(d.workspace(c.folder)), kTree);
-    EXPECT_EQ(d.context().盘点文件夹名, c.folder);
-    EXPECT_EQ(d.context().当前门店名, c.store);
-    EXPECT_EQ(d.context().盘点根路径, root);
+    EXPECT_EQ(d.context.盘点文件夹名, c.folder);
+    EXPECT_EQ(d.context.当前门店名, c.store);
+    EXPECT_EQ(d.context.盘点根路径, root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Button1, StoreName,
     testing::Values(
         NameCase{"ListEntry", [](auto&) {}, "星河机场店 2024-03-05 盘点", "星河机场店"},
-        NameCase{"CustomNameIsTrimmed", [](auto& w) { w.select(4); w.custom("  测试店 "); }, "测试店 2024-03-05 盘点",
+        NameCase{"CustomNameIsTrimmed", [](auto& s) { s.choose_custom("  测试店 "); }, "测试店 2024-03-05 盘点",
                  "测试店"},
-        NameCase{"TypedNameKeepsItsTrailingBlank", [](auto& w) { w.type("星河机场店 "); },
+        NameCase{"TypedNameKeepsItsTrailingBlank", [](auto& s) { s.store = "星河机场店 "; },
                  "星河机场店  2024-03-05 盘点", "星河机场店 "},
-        NameCase{"EmptyComboText", [](auto& w) { w.type(""); }, " 2024-03-05 盘点", ""}),
+        NameCase{"EmptyComboText", [](auto& s) { s.store = ""; }, " 2024-03-05 盘点", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Button1, EmptyCustomNameWarnsAndMovesTheFocusOnlyIntoAVisibleBox) {
     struct Case {
         const char* name;
-        std::function<void(app::PlainWindow&)> choose;
-        std::string focus;
+        std::function<void(StoreControls&)> choose;
+        int focus_moves;
     };
-    for (const Case& c : {Case{"chosen, blank", [](auto& w) { w.select(4); w.custom("   "); }, "自定义门店输入"},
-                          Case{"typed by hand", [](auto& w) { w.type("自定义门店"); }, "生成盘点文件夹"}}) {
+    for (const Case& c : {Case{"chosen, blank", [](auto& s) { s.choose_custom("   "); }, 1},
+                          Case{"typed by hand", [](auto& s) { s.store = "自定义门店"; }, 0}}) {
         SCOPED_TRACE(c.name);
         Desk d;
-        c.choose(d.window);
-        d.window.click(1);
-        EXPECT_EQ(d.events(), std::vector<std::string>{message("输入错误", 48, "ok", "请输入自定义门店名称！", "ok")});
-        EXPECT_EQ(d.window.form.focus, c.focus);
+        c.choose(d.store);
+        d.click();
+        EXPECT_EQ(d.events(), std::vector<Event>{message("输入错误", Icon::Warning, Buttons::Ok, "请输入自定义门店名称！", "ok")});
+        EXPECT_EQ(d.store.focus_moves, c.focus_moves);
         EXPECT_EQ(fs::directory_iterator(d.drive), fs::directory_iterator());
-        EXPECT_TRUE(d.context().盘点根路径.empty());
+        EXPECT_TRUE(d.context.盘点根路径.empty());
     }
 }
 
@@ -96,45 +101,49 @@ TEST(Button1, OverwriteQuestionNoLeavesEverythingYesMakesAnEmptyTree) {
         SCOPED_TRACE(answer);
         Desk d;
         d.answer("no");
-        d.window.click(1);
+        d.click();
         const fs::path root = d.workspace("星河机场店 2024-03-05 盘点");
         const fs::path export_file = root / u8("系统导出/预盘单/导出1.xls");
         std::ofstream(export_file) << "export";
         fs::permissions(export_file, fs::perms::owner_read);  // read-only files go too
-        d.window.select(1);
+        d.store.store = "银沙湾店";
         d.answer("no");
-        d.window.click(1);  // the context now names another workspace
-        d.window.select(0);
+        d.click();  // the context now names another workspace
+        d.store.store = "星河机场店";
         d.events();
 
         d.answer(answer);
         if (answer == "yes") d.answer("no");
-        d.window.click(1);
-        std::vector<std::string> expected{message("确认覆盖", 32, "yesno", "文件夹已存在，是否覆盖？", answer)};
+        d.click();
+        std::vector<Event> expected{question("确认覆盖", "文件夹已存在，是否覆盖？", answer)};
         if (answer == "yes")
-            for (const std::string& e : success_events("D:\\星河机场店 2024-03-05 盘点")) expected.push_back(e);
+            for (const Event& e : success_events("D:\\星河机场店 2024-03-05 盘点")) expected.push_back(e);
         EXPECT_EQ(d.events(), expected);
         EXPECT_EQ(fs::exists(export_file), answer == "no");
-        EXPECT_EQ(d.context().当前门店名, answer == "yes" ? "星河机场店" : "银沙湾店");
+        EXPECT_EQ(d.context.当前门店名, answer == "yes" ? "星河机场店" : "银沙湾店");
     }
 }
 
 TEST(Button1, MissingDriveSaysSoAndMakesNothing) {
     Desk d(/*with_drive_d=*/false);
-    d.window.click(1);
-    EXPECT_EQ(d.events(), std::vector<std::string>{message("错误", 16, "ok", "D盘不存在，请检查！", "ok")});
-    EXPECT_TRUE(d.context().盘点根路径.empty());
+    d.click();
+    EXPECT_EQ(d.events(), std::vector<Event>{message("错误", Icon::Error, Buttons::Ok, "D盘不存在，请检查！", "ok")});
+    EXPECT_TRUE(d.context.盘点根路径.empty());
 }
 
 // The error report: the message, then the red status; the context keeps its previous value.
 void expect_error_report(Desk& d, const std::string& description_part) {
-    const std::vector<std::string> events = d.events();
+    const std::vector<Event> events = d.events();
     ASSERT_EQ(events.size(), 2u);
-    const std::string lead = R"({"event":"message","title":"错误","icon":16,"buttons":"ok","text":"发生错误: )";
-    EXPECT_EQ(events[0].rfind(lead, 0), 0u) << events[0];
-    EXPECT_NE(events[0].find(description_part), std::string::npos) << events[0];
-    EXPECT_NE(events[0].find(R"(\r\n请检查D盘写入权限。","answer":"ok"})"), std::string::npos) << events[0];
-    EXPECT_EQ(events[1], status("创建文件夹失败", "red"));
+    const Event& m = events[0];
+    EXPECT_EQ(m.kind, Event::Kind::Message);
+    EXPECT_EQ(m.title, "错误");
+    EXPECT_EQ(m.icon, Icon::Error);
+    EXPECT_EQ(m.buttons, Buttons::Ok);
+    EXPECT_EQ(m.text.rfind("发生错误: ", 0), 0u) << m.text;
+    EXPECT_NE(m.text.find(description_part), std::string::npos) << m.text;
+    EXPECT_TRUE(m.text.ends_with("\r\n请检查D盘写入权限。")) << m.text;
+    EXPECT_EQ(events[1], status("创建文件夹失败", StatusColour::Red));
 }
 
 TEST(Button1, RefusesStoreNamesThatNoWindowsFolderNameCanHold) {
@@ -143,14 +152,14 @@ TEST(Button1, RefusesStoreNamesThatNoWindowsFolderNameCanHold) {
         SCOPED_TRACE(bad);
         Desk d;
         d.answer("no");
-        d.window.click(1);  // a workspace to keep
+        d.click();  // a workspace to keep
         d.events();
-        d.window.type(bad);
-        d.window.click(1);
+        d.store.store = bad;
+        d.click();
         expect_error_report(d, "门店名称");
-        EXPECT_EQ(d.context().当前门店名, "星河机场店");
+        EXPECT_EQ(d.context.当前门店名, "星河机场店");
         EXPECT_EQ(std::distance(fs::directory_iterator(d.drive), fs::directory_iterator()), 1);
-        EXPECT_EQ(std::distance(fs::directory_iterator(d.tmp.path()), fs::directory_iterator()), 3);  // C, D, desktop
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.tmp.path()), fs::directory_iterator()), 2);  // D, desktop
     }
 }
 
@@ -170,29 +179,29 @@ TEST(Button1, UnwritableDriveGivesTheErrorReport) {
     const fs::path drive = unwritable_folder(scratch.path() / "ro");
     if (drive.empty()) GTEST_SKIP() << "no folder here refuses new folders";
     Desk d(true, drive);
-    d.window.click(1);
+    d.click();
     expect_error_report(d, "");
-    EXPECT_TRUE(d.context().盘点根路径.empty());
+    EXPECT_TRUE(d.context.盘点根路径.empty());
 }
 
 TEST(Button1, AFileBearingTheRootFoldersNameGivesTheErrorReport) {
     Desk d;
     std::ofstream(d.workspace("星河机场店 2024-03-05 盘点")) << "not a folder";
-    d.window.click(1);
+    d.click();
     expect_error_report(d, "");
-    EXPECT_TRUE(d.context().盘点根路径.empty());
+    EXPECT_TRUE(d.context.盘点根路径.empty());
 }
 
 TEST(Button1, NextDayMakesASecondFolderAndLeavesTheFirst) {
     Desk d;
     d.answer("no");
-    d.window.click(1);
+    d.click();
     d.now = {2024, 3, 6, 9, 0, 0};
     d.answer("no");
-    d.window.click(1);
+    d.click();
     EXPECT_TRUE(fs::is_directory(d.workspace("星河机场店 2024-03-05 盘点")));
     EXPECT_EQ(tree_of(d.workspace("星河机场店 2024-03-06 盘点")), kTree);
-    EXPECT_EQ(d.context().盘点根路径, "D:\\星河机场店 2024-03-06 盘点");
+    EXPECT_EQ(d.context.盘点根路径, "D:\\星河机场店 2024-03-06 盘点");
 }
 
 }  // namespace

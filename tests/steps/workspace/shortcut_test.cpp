@@ -6,12 +6,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "desk.h"
+#include "outside/files/native_path.h"
 #include "tests/support/checkers.h"
+#include "workspace_desk.h"
 
 namespace {
 
-using namespace apptest;
+using namespace workspace_test;
+using steps::Buttons;
+using steps::Event;
+using steps::Icon;
 
 const std::string kName = "星河机场店 2024-03-05 盘点";
 const std::string kRoot = "D:\\" + kName;
@@ -38,17 +42,17 @@ std::string bytes_of(const fs::path& p) {
 
 void click_1_with_shortcut(Desk& d) {
     d.answer("yes");
-    d.window.click(1);
+    d.click();
 }
 
 TEST(Shortcut, YesShowsItsMessageBeforeTheInstructionAndWritesTheLink) {
     Desk d;
     click_1_with_shortcut(d);
-    const std::vector<std::string> events = d.events();
+    const std::vector<Event> events = d.events();
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[1], message("创建快捷方式", 32, "yesno", "文件夹创建成功！是否在桌面创建快捷方式？", "yes"));
-    EXPECT_EQ(events[2], message("成功", 64, "ok", kSaved, "ok"));
-    EXPECT_EQ(events[3].find(R"({"event":"message","title":"创建成功")"), 0u);
+    EXPECT_EQ(events[1], question("创建快捷方式", "文件夹创建成功！是否在桌面创建快捷方式？", "yes"));
+    EXPECT_EQ(events[2], message("成功", Icon::Information, Buttons::Ok, kSaved, "ok"));
+    EXPECT_EQ(events[3].title, "创建成功");
     const fs::path lnk = d.desktop / u8(kName + ".lnk");
     EXPECT_EQ(d.shortcuts, std::vector<std::string>{files::utf8_of(lnk)});
     EXPECT_TRUE(fs::is_regular_file(lnk));
@@ -84,9 +88,9 @@ TEST(Shortcut, SecondRunTheSameDayRewritesTheOneShortcut) {
     d.events();
     d.answer("yes");  // overwrite
     click_1_with_shortcut(d);
-    const std::vector<std::string> events = d.events();
+    const std::vector<Event> events = d.events();
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[3], message("成功", 64, "ok", kSaved, "ok"));
+    EXPECT_EQ(events[3], message("成功", Icon::Information, Buttons::Ok, kSaved, "ok"));
     EXPECT_EQ(std::distance(fs::directory_iterator(d.desktop), fs::directory_iterator()), 1);
     EXPECT_EQ(bytes_of(lnk).substr(0, 4), std::string("\x4c\x00\x00\x00", 4));
 }
@@ -95,19 +99,19 @@ TEST(Shortcut, MissingDesktopIsReportedAndButton1StillSucceeds) {
     Desk d;
     fs::remove_all(d.desktop);
     click_1_with_shortcut(d);
-    const std::vector<std::string> events = d.events();
+    const std::vector<Event> events = d.events();
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0], status("成功生成文件夹: " + kRoot, "green"));
+    EXPECT_EQ(events[0], status("成功生成文件夹: " + kRoot, steps::StatusColour::Green));
     // The file service's own description, in Chinese, naming the link it could not save.
 #ifdef _WIN32
     const std::string shown = files::join(files::utf8_of(fs::absolute(d.desktop)), kName + ".lnk");
 #else
     const std::string shown = "C:\\" + kName + ".lnk";  // the desktop lies on no drive: C: of its own
 #endif
-    EXPECT_EQ(events[2], message("错误", 16, "ok",
+    EXPECT_EQ(events[2], message("错误", Icon::Error, Buttons::Ok,
                                  "创建快捷方式失败：\r\n错误: 路径未找到：" + shown + "\r\n请尝试以管理员身份运行程序。", "ok"));
-    EXPECT_EQ(events[3].find(R"({"event":"message","title":"创建成功")"), 0u);
-    EXPECT_EQ(d.context().盘点根路径, kRoot);
+    EXPECT_EQ(events[3].title, "创建成功");
+    EXPECT_EQ(d.context.盘点根路径, kRoot);
     EXPECT_TRUE(d.shortcuts.empty());
 }
 

@@ -1,0 +1,125 @@
+#pragma once
+// Button 1 on a temporary drive D: and desktop: the store controls as plain data, a fixed clock,
+// the scripted operator and the context that the step fills.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "outside/files/files.h"
+#include "steps/common/scripted_operator.h"
+#include "steps/workspace/workspace.h"
+
+namespace workspace_test {
+
+namespace fs = std::filesystem;
+
+inline fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
+
+// A fresh folder under the system's temporary folder, removed with everything in it (read-only
+// folders included).
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> n{0};
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path_ = fs::temp_directory_path() / ("app-test-" + std::to_string(stamp) + "-" + std::to_string(n++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The store combo box and the custom box as the window holds them after its load.
+struct StoreControls : steps::StoreChoice {
+    std::string store = "星河机场店";
+    std::string custom;
+    bool custom_visible = false;
+    int focus_moves = 0;  // how often the focus went into the custom box
+
+    std::string store_text() const override { return store; }
+    std::string custom_text() const override { return custom; }
+    bool custom_box_visible() const override { return custom_visible; }
+    void focus_custom_box() override { ++focus_moves; }
+    void choose_custom(const std::string& name) {
+        store = steps::kCustomStore;
+        custom = name;
+        custom_visible = true;
+    }
+};
+
+struct Desk {
+    explicit Desk(bool with_drive_d = true, const fs::path& d_elsewhere = {}) : files(drives(with_drive_d, d_elsewhere)) {
+        fs::create_directories(drive);
+        fs::create_directories(desktop);
+    }
+    void click() {
+        const steps::Clock clock = [this] { return now; };
+        steps::生成盘点文件夹(steps::WorkspaceEnv{store, context, op, files, clock, shortcut_desktop});
+    }
+    // The events since the last call.
+    std::vector<steps::Event> events() {
+        std::vector<steps::Event> e = op.events();
+        op.clear();
+        return e;
+    }
+    void answer(const std::string& a) { op.add_answer(a); }
+    fs::path workspace(const std::string& folder_name) const { return drive / u8(folder_name); }
+
+    TempDir tmp;
+    fs::path drive = tmp.path() / "D";
+    fs::path desktop = tmp.path() / "desktop";
+    files::FileSystem files;
+    steps::LocalTime now{2024, 3, 5, 10, 0, 0};
+    StoreControls store;
+    steps::StocktakeContext context;
+    steps::ScriptedOperator op;
+    std::vector<std::string> shortcuts;
+    steps::Desktop shortcut_desktop{desktop, [this](const std::string& p) { shortcuts.push_back(p); }};
+
+private:
+    files::Drives drives(bool with_drive_d, const fs::path& d_elsewhere) const {
+        files::Drives d;
+        if (with_drive_d) d.map('D', d_elsewhere.empty() ? drive : d_elsewhere);
+        return d;
+    }
+};
+
+inline steps::Event message(const std::string& title, steps::Icon icon, steps::Buttons buttons, const std::string& text,
+                            const std::string& answer) {
+    return steps::Event{.kind = steps::Event::Kind::Message, .text = text, .title = title, .icon = icon,
+                        .buttons = buttons, .answer = answer};
+}
+inline steps::Event question(const std::string& title, const std::string& text, const std::string& answer) {
+    return message(title, steps::Icon::Question, steps::Buttons::YesNo, text, answer);
+}
+inline steps::Event status(const std::string& text, steps::StatusColour colour) {
+    return steps::Event{.kind = steps::Event::Kind::Status, .text = text, .colour = colour};
+}
+
+}  // namespace workspace_test
+
+namespace steps {
+// How a failed comparison shows an event.
+inline void PrintTo(const Event& e, std::ostream* os) {
+    const char* colour[] = {"blue", "green", "red"};
+    if (e.kind == Event::Kind::Status) {
+        *os << "status " << colour[int(e.colour)] << " " << e.text;
+        return;
+    }
+    *os << "message " << int(e.icon) << " buttons " << int(e.buttons) << " [" << e.title.value_or("") << "] " << e.text
+        << " -> " << e.answer.value_or("(none)");
+}
+}  // namespace steps
