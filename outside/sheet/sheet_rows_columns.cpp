@@ -1,7 +1,9 @@
 // Inserting, deleting and sorting whole rows and columns.
 #include <algorithm>
 #include <numeric>
+#include <string>
 
+#include "error.h"
 #include "sheet.h"
 
 namespace sheet {
@@ -33,14 +35,43 @@ void shift_merges(std::vector<CellRange>& merges, int at, int count, Lo lo, Hi h
     merges = std::move(kept);
 }
 
+// Excel drops what an insert pushes off the grid when it is only formatting or empty, and refuses
+// the insert when a cell with a value would fall off.
+[[noreturn]] void refuse_insert(const std::string& sheet_name, const char* what) {
+    throw WorkbookError(error_number::kTooLarge, "无法插入" + std::string(what) + "：工作表“" + sheet_name +
+                                                     "”末尾有内容的单元格会被移出工作表");
+}
+
+bool any_value(const RowCells& cells, std::size_t from) {
+    for (std::size_t i = from; i < cells.size(); ++i)
+        if (!is_empty(cells[i].value)) return true;
+    return false;
+}
+
+// Merges pushed wholly off the grid go; one that reaches past its edge ends at the edge.
+template <typename Lo, typename Hi>
+void clip_merges(std::vector<CellRange>& merges, int limit, Lo lo, Hi hi) {
+    std::erase_if(merges, [&](CellRange& m) { return lo(m) > limit; });
+    for (CellRange& m : merges) hi(m) = std::min(hi(m), limit);
+    std::erase_if(merges, [](const CellRange& m) { return m.rows() < 2 && m.cols() < 2; });
+}
+
 }  // namespace
 
 void Sheet::insert_rows(int at, int count) {
-    if (count <= 0 || at < 1) return;
-    if (at <= int(rows_.size())) rows_.insert(rows_.begin() + (at - 1), count, Row{});
-    if (int(rows_.size()) > kMaxRows) rows_.resize(kMaxRows);
-    shift_merges(merges_, at, count, [](CellRange& m) -> int& { return m.row1; },
-                 [](CellRange& m) -> int& { return m.row2; });
+    if (count <= 0 || at < 1 || at > kMaxRows) return;
+    count = std::min(count, kMaxRows - at + 1);
+    const std::size_t kept = std::size_t(kMaxRows - count);  // rows before the insert that stay
+    for (std::size_t r = kept; r < rows_.size(); ++r)
+        if (any_value(rows_[r].cells, 0)) refuse_insert(name_, "行");
+    if (at <= int(rows_.size())) {
+        if (rows_.size() > kept) rows_.resize(kept);
+        rows_.insert(rows_.begin() + (at - 1), count, Row{});
+    }
+    auto lo = [](CellRange& m) -> int& { return m.row1; };
+    auto hi = [](CellRange& m) -> int& { return m.row2; };
+    shift_merges(merges_, at, count, lo, hi);
+    clip_merges(merges_, kMaxRows, lo, hi);
 }
 
 void Sheet::delete_rows(int at, int count) {
@@ -54,20 +85,23 @@ void Sheet::delete_rows(int at, int count) {
 }
 
 void Sheet::insert_columns(int at, int count) {
-    if (count <= 0 || at < 1) return;
-    for (auto& row : rows_) {
-        if (at <= int(row.cells.size())) {
-            // Excel gives the new cells the format of the column to their left.
-            row.cells.insert(row.cells.begin() + (at - 1), count, Cell{});
-            if (int(row.cells.size()) > kMaxCols) row.cells.resize(kMaxCols);
-        }
-    }
-    if (at <= int(columns_.size())) {
-        columns_.insert(columns_.begin() + (at - 1), count, Column{});
-        if (int(columns_.size()) > kMaxCols) columns_.resize(kMaxCols);
-    }
-    shift_merges(merges_, at, count, [](CellRange& m) -> int& { return m.col1; },
-                 [](CellRange& m) -> int& { return m.col2; });
+    if (count <= 0 || at < 1 || at > kMaxCols) return;
+    count = std::min(count, kMaxCols - at + 1);
+    const std::size_t kept = std::size_t(kMaxCols - count);  // columns before the insert that stay
+    for (const auto& row : rows_)
+        if (any_value(row.cells, kept)) refuse_insert(name_, "列");
+    // Excel gives the new cells the format of the column to their left.
+    auto insert = [&](auto& v, auto blank) {
+        if (at > int(v.size())) return;
+        if (v.size() > kept) v.resize(kept);
+        v.insert(v.begin() + (at - 1), count, blank);
+    };
+    for (auto& row : rows_) insert(row.cells, Cell{});
+    insert(columns_, Column{});
+    auto lo = [](CellRange& m) -> int& { return m.col1; };
+    auto hi = [](CellRange& m) -> int& { return m.col2; };
+    shift_merges(merges_, at, count, lo, hi);
+    clip_merges(merges_, kMaxCols, lo, hi);
 }
 
 void Sheet::delete_columns(int at, int count) {

@@ -66,10 +66,11 @@ void SheetWriter::row_cells(int r, std::vector<CellOut>& out) const {
     const sheet::Row* row = sheet_.row(r);
     const auto& cells = row ? row->cells : kNoCells;
     const auto* covers = r <= int(covers_.size()) ? &covers_[std::size_t(r - 1)] : nullptr;
+    const int width = std::min(int(cells.size()), kMaxBiffCols);
     if (!covers || covers->empty()) {  // most rows: their own cells, filled in place
-        out.resize(cells.size());
+        out.resize(std::size_t(width));
         std::size_t n = 0;
-        for (int c = 1; c <= int(cells.size()); ++c) {
+        for (int c = 1; c <= width; ++c) {
             const sheet::Cell& cell = cells[std::size_t(c - 1)];
             const bool has_value = !sheet::is_empty(cell.value);
             if (has_value || cell.style != sheet::kInheritStyle)
@@ -79,7 +80,7 @@ void SheetWriter::row_cells(int r, std::vector<CellOut>& out) const {
         return;
     }
     std::size_t k = 0;
-    for (int c = 1; c <= int(cells.size()); ++c) {
+    for (int c = 1; c <= width; ++c) {
         const sheet::Cell& cell = cells[std::size_t(c - 1)];
         while (covers && k < covers->size() && (*covers)[k].first < c) {
             out.push_back({(*covers)[k].first, nullptr, (*covers)[k].second});
@@ -100,17 +101,19 @@ void SheetWriter::row_cells(int r, std::vector<CellOut>& out) const {
 }
 
 void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
+    // The grid holds 65536 rows and 256 columns: formatting wholly off it is left out, a value
+    // off it cannot be saved.
+    auto has_value = [](const sheet::Cell& cell) { return !sheet::is_empty(cell.value); };
     rows_ = sheet_.row_count();
-    if (rows_ > kMaxBiffRows) {
-        for (int r = kMaxBiffRows + 1; r <= rows_; ++r) {
-            const sheet::Row* row = sheet_.row(r);
-            if (row && (!row->cells.empty() || row->height || row->hidden || row->style != sheet::kInheritStyle))
-                cannot_write(sheet::error_number::kTooLarge, "工作表“" + sheet_.name() + "”超过 65536 行");
-        }
-        rows_ = kMaxBiffRows;
+    for (int r = 1; r <= rows_; ++r) {
+        const sheet::Row* row = sheet_.row(r);
+        if (!row || int(row->cells.size()) <= (r > kMaxBiffRows ? 0 : kMaxBiffCols)) continue;
+        auto beyond = row->cells.begin() + (r > kMaxBiffRows ? 0 : kMaxBiffCols);
+        if (std::any_of(beyond, row->cells.end(), has_value))
+            cannot_write(sheet::error_number::kTooLarge,
+                         "工作表“" + sheet_.name() + (r > kMaxBiffRows ? "”超过 65536 行" : "”超过 256 列"));
     }
-    if (sheet_.col_count() > kMaxBiffCols)
-        cannot_write(sheet::error_number::kTooLarge, "工作表“" + sheet_.name() + "”超过 256 列");
+    rows_ = std::min(rows_, kMaxBiffRows);
     if (text::utf16_length(sheet_.name()) > 31 || sheet_.name().empty())
         cannot_write(sheet::error_number::kWriteFailed, "工作表名称“" + sheet_.name() + "”超过 31 个字符或为空");
 
@@ -127,7 +130,7 @@ void SheetWriter::plan(StyleTable& styles, SharedStringsWriter& sst) {
     for (auto& row : covers_) std::sort(row.begin(), row.end());
     rows_ = std::max(rows_, int(covers_.size()));
 
-    for (int c = 1, n = sheet_.col_count(); c <= n; ++c)
+    for (int c = 1, n = std::min(sheet_.col_count(), kMaxBiffCols); c <= n; ++c)
         if (const sheet::Column* col = sheet_.column(c)) styles.xf_of(col->style);
     // Table room for half the text cells at once (texts repeat: units, shelves), rather than
     // growing it from nothing as strings arrive; every slot of a table is fresh memory.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "outside/sheet/error.h"
 #include "outside/sheet/workbook.h"
 
 using namespace sheet;
@@ -109,6 +110,42 @@ TEST(RowsAndColumns, InsertAndDeleteMoveEverythingWithThem) {
     EXPECT_EQ(s.merges()[0], (CellRange{3, 3, 4, 4}));
     s.delete_rows(3, 2);  // and one that loses all its rows goes
     EXPECT_TRUE(s.merges().empty());
+}
+
+// Excel drops formatting and empty cells that an insert pushes off the grid, and refuses the
+// insert when a cell with a value would fall off.
+TEST(RowsAndColumns, InsertsDropFormattingOffTheGridAndRefuseToPushValuesOff) {
+    Workbook wb = Workbook::with_one_sheet();
+    Sheet& s = wb.sheet(1);
+    Style grey;
+    grey.fill = Rgb{200, 200, 200};
+    s.format_columns(1, kMaxCols, [&](Style& st) { st = grey; });
+    s.set_style(2, kMaxCols - 1, grey);
+    s.set_style(kMaxRows, 2, grey);
+    s.set_value(2, 3, text("C2"));
+    s.merge({5, kMaxCols - 2, 5, kMaxCols});
+
+    s.insert_columns(2, 2);
+    EXPECT_EQ(s.col_count(), kMaxCols);
+    EXPECT_EQ(s.value(2, 5), text("C2"));
+    EXPECT_EQ(s.style(2, kMaxCols).fill, grey.fill) << "the cell two columns to the left moved onto the edge";
+    EXPECT_EQ(s.merges(), (std::vector<CellRange>{})) << "a merge left with one column goes";
+    s.insert_rows(1, 1);
+    EXPECT_EQ(s.row_count(), kMaxRows);
+    EXPECT_EQ(s.value(3, 5), text("C2"));
+
+    s.set_value(4, kMaxCols, text("edge"));
+    EXPECT_THROW(s.insert_columns(1, 1), WorkbookError);
+    s.set_value(kMaxRows, 1, 1.0);
+    try {
+        s.insert_rows(2, 1);
+        ADD_FAILURE() << "a value fell off";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.number(), error_number::kTooLarge);
+    }
+    EXPECT_EQ(s.value(4, kMaxCols), text("edge")) << "a refused insert changes nothing";
+    EXPECT_EQ(s.value(kMaxRows, 1), Value(1.0));
+    EXPECT_EQ(s.value(3, 5), text("C2"));
 }
 
 TEST(Copy, ValuesAndFormatsAcrossWorkbooks) {

@@ -11,6 +11,7 @@
 #include "outside/xls/byte_cursor.h"
 #include "outside/xls/cfb_reader.h"
 #include "outside/xls/sst_writer.h"
+#include "outside/sheet/error.h"
 #include "outside/xls/xls.h"
 #include "xls_test_support.h"
 #include "tests/outside/sheet/sample_workbooks.h"
@@ -147,6 +148,35 @@ TEST(WrittenFile, DimensionsCoverEveryCell) {
             EXPECT_EQ(c.u16(), 1u);
             EXPECT_EQ(c.u16(), 12u);
         }
+}
+
+// The grid holds 256 columns and 65536 rows: formatting beyond it is left out (LibreOffice formats
+// all 256 columns, and an inserted column pushes that past the edge); a value beyond it is refused.
+TEST(WrittenFile, FormattingOffTheGridIsLeftOutAndAValueOffItRefused) {
+    auto wb = sheet::Workbook::with_one_sheet();
+    sheet::Sheet& s = wb.sheet(1);
+    sheet::Style grey;
+    grey.fill = sheet::Rgb{200, 200, 200};
+    s.format_columns(1, 260, [&](sheet::Style& st) { st = grey; });
+    s.set_style(70000, 1, grey);
+    s.set_value(3, 2, 1.0);
+    const sheet::Workbook back = xls_test::read_xls(write_workbook(wb));
+    EXPECT_EQ(back.sheet(1).value(3, 2), sheet::Value(1.0));
+    EXPECT_EQ(back.sheet(1).style(3, 256).fill, grey.fill);
+    EXPECT_EQ(back.sheet(1).col_count(), 256);
+    EXPECT_EQ(back.sheet(1).row_count(), 3);
+
+    for (auto [r, c] : {std::pair{2, 257}, std::pair{65537, 1}}) {
+        auto big = sheet::Workbook::with_one_sheet();
+        big.sheet(1).set_value(r, c, std::string("x"));
+        try {
+            write_workbook(big);
+            ADD_FAILURE() << "saved a value at " << r << "," << c;
+        } catch (const sheet::WorkbookError& e) {
+            EXPECT_EQ(e.number(), sheet::error_number::kTooLarge);
+            EXPECT_EQ(e.description(), std::string("无法保存为 .xls：工作表“Sheet1”超过 ") + (r > 65536 ? "65536 行" : "256 列"));
+        }
+    }
 }
 
 }  // namespace
