@@ -12,6 +12,7 @@ namespace {
 constexpr sheet::Rgb kTitleGrey = sheet::Rgb::from_excel(13421772);  // RGB(204,204,204)
 constexpr sheet::Rgb kBand{173, 216, 230};
 constexpr sheet::Rgb kNegative{255, 255, 0};
+constexpr int kItemCodeCol = 4;  // 货号 is column D in all three tables
 
 constexpr const char* kLeftFooter = "&\"宋体,常规\"复查人:";
 constexpr const char* kCenterFooter =
@@ -44,6 +45,16 @@ void set_borders(sheet::Style& st) {
 // A value "reads as a number" as the highlight rule takes it: a number, a text that converts to
 // one, or an empty cell (0).
 std::optional<double> reads_as_number(const sheet::Value& v) { return sheet::number_of(v); }
+
+// An item code stored as a number (an export's, or a text that a re-save turned into one) becomes
+// the text of its digits: a number wider than its column shows as 1.23457E+12 under General and as
+// #### under "0", and never wraps, where a text shows in full over two lines. The steps have
+// already looked the codes up and sorted by them; this is how the table shows them.
+void codes_as_texts(sheet::Sheet& sheet, int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (const sheet::Value& code = sheet.value(r, kItemCodeCol); code.is_number())
+            sheet.set_value(r, kItemCodeCol, sheet::Value(sheet::text_of(code)));
+}
 
 // One line of the title's font: what the merged title needs, since fitting skips merged cells.
 double line_height(double font_size) { return font_size * sheet::kDefaultRowHeight / 11.0; }
@@ -140,6 +151,7 @@ void 打印表排版(const StepEnv& env, sheet::Sheet& sheet, const 打印表参
     sheet.insert_rows(1, 1);
     const int last_col = params.last_col > 0 ? params.last_col : std::max(1, sheet.last_col_in(2));
     const int last = std::max(2, last_row(sheet));
+    codes_as_texts(sheet, 3, last);
 
     // Title row.
     sheet.merge({1, 1, 1, last_col});

@@ -155,6 +155,21 @@ TEST_P(PrintTableLayout, BandsAndTheNegativeHighlight) {
     EXPECT_EQ(fill(8, h), clears ? none : even);
 }
 
+// Codes stored as numbers show every digit in every program: the text of their digits, which
+// wraps in the narrow code column, where a number shows 1.23457E+12 or ####.
+TEST_P(PrintTableLayout, ItemCodesStoredAsNumbersBecomeTheirDigits) {
+    const Case& c = GetParam();
+    wb = table(c.last_col, c.highlight_col, {sheet::Value(1.0), sheet::Value(2.0), sheet::Value(3.0)});
+    sheet::Sheet& s = wb.sheet(1);
+    s.set_value(2, 4, 6901234567892.0);
+    s.set_value(3, 4, 1234567890123456.0);  // past 15 digits, Excel keeps 15 and zeros
+    steps::打印表排版(w.env(fixed_clock()), s, *c.params, [](const sheet::Sheet& sh) { return sh.last_row_in(1); });
+    EXPECT_EQ(s.value(3, 4), sheet::Value("6901234567892"));
+    EXPECT_EQ(s.value(4, 4), sheet::Value("1234567890123460"));
+    EXPECT_EQ(s.value(5, 4), sheet::Value("货号2")) << "a text code stays";
+    EXPECT_EQ(s.value(3, 5), sheet::Value(1.0)) << "only the code column";
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, PrintTableLayout, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
