@@ -32,9 +32,9 @@ struct Line {
     double scale = 1;                  // line widths shrink with the page, as Excel prints them
 };
 
-// A cell's (or a merged area's) text. The painter wraps it inside `cell` when `wrap` is set;
-// otherwise a text too wide for its cell may run on over `overflow` (the empty cells beside it),
-// and a number too wide shows as "#" across the cell, as Excel prints it.
+// A cell's (or a merged area's) text. The painter wraps a text inside `cell` when `wrap` is set;
+// otherwise a text too wide for its cell may run on over `overflow` (the empty cells beside it).
+// A number is never wrapped: it shows as sheet::number_in_cell gives it for the cell's width.
 struct CellText {
     Rect cell;
     Rect overflow;
@@ -43,10 +43,9 @@ struct CellText {
     sheet::HAlign halign = sheet::HAlign::Left;  // General resolved: numbers right, texts left
     sheet::VAlign valign = sheet::VAlign::Bottom;
     bool wrap = false;
-    bool number = false;
-    // A number under General: shown with fewer digits when it does not fit, as Excel does, before
-    // it becomes "#".
-    std::optional<double> general;
+    std::optional<double> number;  // a number's value, with its format and date system
+    std::string number_format;
+    bool date1904 = false;
     int row = 0, col = 0;  // the sheet's cell, for tests and diagnostics
 };
 

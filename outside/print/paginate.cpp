@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "outside/sheet/display_text.h"
+#include "outside/sheet/number_in_cell.h"
 #include "outside/sheet/units.h"
 
 namespace print {
@@ -240,9 +241,12 @@ private:
         t.font.size = st.font.size * scale_;
         t.halign = resolved_align(st, v);
         t.valign = st.valign == sheet::VAlign::Justify || st.valign == sheet::VAlign::Distributed ? sheet::VAlign::Center : st.valign;
-        t.wrap = st.wrap;
-        t.number = v.is_number();
-        if (t.number && st.number_format == "General") t.general = v.number();
+        t.wrap = sheet::breaks_into_lines(v, st);
+        if (v.is_number()) {
+            t.number = v.number();
+            t.number_format = st.number_format;
+            t.date1904 = job_.date1904;
+        }
         t.row = r;
         t.col = c;
         return t;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "outside/sheet/number_in_cell.h"
+
 namespace print {
 
 namespace {
@@ -142,19 +144,13 @@ void paint_text(QPainter& p, const Mapper& m, const CellText& t, double padding)
     text.replace('\n', ' ').remove('\r');
     double width = metrics.horizontalAdvance(text);
     QRectF clip = m.rect(t.overflow);
-    if (t.general && width > inner.width()) {
-        // General shows as many significant digits as the cell holds, down to an exponent.
-        for (int digits = 10; digits >= 1 && width > inner.width(); --digits) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.*G", digits, *t.general);
-            text = QString::fromLatin1(buf);
-            width = metrics.horizontalAdvance(text);
-        }
-    }
     if (t.number && width > inner.width()) {
-        // A number that does not fit is never cut: the cell shows #### instead.
-        const double hash = metrics.horizontalAdvance('#');
-        text = QString(std::max(1, int(inner.width() / hash)), '#');
+        // A number is never cut: fewer digits, or #### across the cell.
+        const std::string shown = sheet::number_in_cell(
+            *t.number, t.number_format, inner.width(),
+            [&](std::string_view s) { return metrics.horizontalAdvance(QString::fromUtf8(s.data(), qsizetype(s.size()))); },
+            t.date1904);
+        text = qs(shown);
         width = metrics.horizontalAdvance(text);
         clip = cell;
     }

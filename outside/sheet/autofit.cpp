@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "number_in_cell.h"
 #include "sheet.h"
 #include "units.h"
 
@@ -117,15 +118,14 @@ void Sheet::autofit_rows(int r1, int r2) {
             if (is_empty(v) || in_merge(*this, r, c)) continue;
             const Style& st = style(r, c);
             double line_height = line_points(st.font.size);
-            // Only a text breaks into lines: a number too wide for its column shows ####.
+            // A number is one line: shortened or #### when too wide, never broken.
             int lines = 0;
-            if (v.is_text()) {
+            if (v.is_text())
                 for_each_line(v.text(), [&](std::string_view line) {
-                    lines += st.wrap ? wrapped_lines(line, st, column_width(c)) : 1;
+                    lines += breaks_into_lines(v, st) ? wrapped_lines(line, st, column_width(c)) : 1;
                 });
-            } else {
+            else
                 lines = 1;
-            }
             tallest = std::max(tallest, lines * line_height);
         }
         Row& w = row_for_write(r);

@@ -137,85 +137,94 @@ std::string two(int v) {
     return b;
 }
 
-std::string date_text(const Parsed& p, double serial, bool date1904) {
-    bool twelve_hour = false;
-    int decimals = 0;  // tenths to thousandths of a second after "ss"
-    for (std::size_t i = 0; i < p.tokens.size(); ++i) {
-        if (p.tokens[i].kind == Token::AmPm) twelve_hour = true;
+// "m" means minutes right after an hour or right before a second, else the month.
+bool means_minutes(const Parsed& p, std::size_t i) {
+    auto neighbour_is = [&](int step, char want) {
+        for (std::size_t j = i + step; j < p.tokens.size(); j += step) {
+            if (p.tokens[j].kind == Token::Date) return p.tokens[j].text[0] == want;
+            if (p.tokens[j].kind == Token::Elapsed) return lower(p.tokens[j].text[0]) == want;
+            if (j == 0) break;
+        }
+        return false;
+    };
+    return p.tokens[i].text.size() <= 2 && ((i > 0 && neighbour_is(-1, 'h')) || neighbour_is(1, 's'));
+}
+
+// One run of y, m, d, h or s.
+std::string date_part(const Parsed& p, std::size_t i, const DateTime& t, bool twelve_hour) {
+    const std::string& code = p.tokens[i].text;
+    const std::size_t n = code.size();
+    switch (code[0]) {
+    case 'y': return n <= 2 ? two(t.year % 100) : std::to_string(t.year);
+    case 'd':
+        if (n == 1) return std::to_string(t.day);
+        if (n == 2) return two(t.day);
+        if (n == 3) return std::string(kDays[t.weekday]).substr(0, 3);
+        return kDays[t.weekday];
+    case 'h': {
+        int h = t.hour;
+        if (twelve_hour) h = h % 12 == 0 ? 12 : h % 12;
+        return n == 1 ? std::to_string(h) : two(h);
+    }
+    case 's': return n == 1 ? std::to_string(t.second) : two(t.second);
+    default:
+        if (means_minutes(p, i)) return n == 1 ? std::to_string(t.minute) : two(t.minute);
+        if (n == 1) return std::to_string(t.month);
+        if (n == 2) return two(t.month);
+        if (n == 3) return std::string(kMonths[t.month - 1]).substr(0, 3);
+        if (n == 5) return std::string(1, kMonths[t.month - 1][0]);
+        return kMonths[t.month - 1];
+    }
+}
+
+// [h], [mm], [ss]: the whole hours, minutes or seconds since day 0, at least as many digits as
+// the code's letters.
+std::string elapsed_part(const std::string& code, double serial) {
+    const char k = lower(code[0]);
+    const double v = k == 'h' ? std::floor(serial * 24 + 1e-9) : std::floor(serial * (k == 'm' ? 1440 : 86400) + 1e-6);
+    std::string digits = std::to_string((long long)v);
+    while (digits.size() < code.size()) digits.insert(0, "0");
+    return digits;
+}
+
+// Tenths to thousandths of a second: the placeholders after the point.
+int second_decimals(const Parsed& p) {
+    int decimals = 0;
+    for (std::size_t i = 0; i < p.tokens.size(); ++i)
         if (p.tokens[i].kind == Token::Point)
             for (std::size_t j = i + 1; j < p.tokens.size() && p.tokens[j].kind == Token::Digit; ++j) ++decimals;
-    }
+    return decimals;
+}
+
+std::string date_text(const Parsed& p, double serial, bool date1904) {
+    const bool twelve_hour = std::any_of(p.tokens.begin(), p.tokens.end(), [](const Token& t) { return t.kind == Token::AmPm; });
+    const int decimals = second_decimals(p);
     // The time is rounded to the shown precision first, so that 12:00:59.6 shows as 12:01:00.
     const double ticks = 86400 * std::pow(10.0, std::min(decimals, 3));
     serial = std::round(serial * ticks) / ticks;
     auto t = date_time_from_serial(serial, date1904);
     if (!t) return "########";  // what Excel shows for a date it cannot show
-    const int second = t->second;
-    const double fraction = t->fraction;
-    const double total_hours = std::floor(serial * 24 + 1e-9);
 
     std::string out;
     for (std::size_t i = 0; i < p.tokens.size(); ++i) {
         const Token& tok = p.tokens[i];
-        const std::string& code = tok.text;
         switch (tok.kind) {
-        case Token::Date: {
-            char k = code[0];
-            std::size_t n = code.size();
-            if (k == 'y') {
-                out += n <= 2 ? two(t->year % 100) : std::to_string(t->year);
-            } else if (k == 'd') {
-                if (n == 1) out += std::to_string(t->day);
-                else if (n == 2) out += two(t->day);
-                else if (n == 3) out += std::string(kDays[t->weekday]).substr(0, 3);
-                else out += kDays[t->weekday];
-            } else if (k == 'h') {
-                int h = t->hour;
-                if (twelve_hour) h = h % 12 == 0 ? 12 : h % 12;
-                out += n == 1 ? std::to_string(h) : two(h);
-            } else if (k == 's') {
-                out += n == 1 ? std::to_string(second) : two(second);
-            } else {  // m: minutes right after an hour or right before a second, else the month
-                auto neighbour_is = [&](int step, char want) {
-                    for (std::size_t j = i + step; j < p.tokens.size(); j += step) {
-                        if (p.tokens[j].kind == Token::Date) return p.tokens[j].text[0] == want;
-                        if (p.tokens[j].kind == Token::Elapsed) return lower(p.tokens[j].text[0]) == want;
-                        if (j == 0) break;
-                    }
-                    return false;
-                };
-                bool minute = n <= 2 && ((i > 0 && neighbour_is(-1, 'h')) || neighbour_is(1, 's'));
-                if (minute) out += n == 1 ? std::to_string(t->minute) : two(t->minute);
-                else if (n == 1) out += std::to_string(t->month);
-                else if (n == 2) out += two(t->month);
-                else if (n == 3) out += std::string(kMonths[t->month - 1]).substr(0, 3);
-                else if (n == 5) out += kMonths[t->month - 1][0];
-                else out += kMonths[t->month - 1];
-            }
-            break;
-        }
-        case Token::Elapsed: {
-            char k = lower(code[0]);
-            double v = k == 'h' ? total_hours : std::floor(serial * (k == 'm' ? 1440 : 86400) + 1e-6);
-            std::string digits = std::to_string((long long)v);
-            while (digits.size() < code.size()) digits.insert(0, "0");
-            out += digits;
-            break;
-        }
+        case Token::Date: out += date_part(p, i, *t, twelve_hour); break;
+        case Token::Elapsed: out += elapsed_part(tok.text, serial); break;
         case Token::AmPm:
-            out += code == "A/P" ? (t->hour < 12 ? "A" : "P") : (t->hour < 12 ? "AM" : "PM");
+            out += tok.text == "A/P" ? (t->hour < 12 ? "A" : "P") : (t->hour < 12 ? "AM" : "PM");
             break;
         case Token::Point:
             if (decimals > 0) {
                 char b[16];
-                std::snprintf(b, sizeof b, "%.*f", decimals, fraction);
+                std::snprintf(b, sizeof b, "%.*f", decimals, t->fraction);
                 out += b + 1;  // ".25" from "0.25"
                 while (i + 1 < p.tokens.size() && p.tokens[i + 1].kind == Token::Digit) ++i;
             } else {
                 out += '.';
             }
             break;
-        default: out += code;
+        default: out += tok.text;
         }
     }
     return out;
@@ -237,108 +246,142 @@ std::string group_thousands(const std::string& digits) {
     return out;
 }
 
-std::string number_text_of(const Parsed& p, double v, bool with_sign) {
-    // Where the placeholders are: before the point, after it, in the exponent.
-    std::vector<std::size_t> int_digits, frac_digits, exp_digits;
-    bool point = false, exponent = false, grouping = false;
+// Where a section's placeholders are (before the point, after it, in the exponent) and what the
+// codes around them do to the value.
+struct Placeholders {
+    std::vector<std::size_t> int_digits, frac_digits, exp_digits;  // token indexes
+    bool exponent = false, grouping = false, fraction = false;
     int percents = 0, scaling = 0;
+};
+
+Placeholders placeholders_of(const Parsed& p) {
+    Placeholders h;
+    bool point = false;
     std::size_t last_digit = 0;
     for (std::size_t i = 0; i < p.tokens.size(); ++i)
         if (p.tokens[i].kind == Token::Digit) last_digit = i;
     for (std::size_t i = 0; i < p.tokens.size(); ++i) {
-        const Token& t = p.tokens[i];
-        switch (t.kind) {
-        case Token::Digit: (exponent ? exp_digits : point ? frac_digits : int_digits).push_back(i); break;
-        case Token::Point: if (!exponent) point = true; break;
-        case Token::Exponent: exponent = true; break;
-        case Token::Percent: ++percents; break;
+        switch (p.tokens[i].kind) {
+        case Token::Digit: (h.exponent ? h.exp_digits : point ? h.frac_digits : h.int_digits).push_back(i); break;
+        case Token::Point: if (!h.exponent) point = true; break;
+        case Token::Exponent: h.exponent = true; break;
+        case Token::Percent: ++h.percents; break;
         case Token::Comma:
             // A comma between placeholders groups thousands; one after the last divides by 1000.
-            if (!point && !exponent && !int_digits.empty() && i < last_digit) grouping = true;
-            else if (!exponent && i > last_digit) ++scaling;
-            else if (!exponent && !point && i < last_digit && int_digits.empty()) grouping = true;
+            if (!point && !h.exponent && !h.int_digits.empty() && i < last_digit) h.grouping = true;
+            else if (!h.exponent && i > last_digit) ++h.scaling;
+            else if (!h.exponent && !point && i < last_digit && h.int_digits.empty()) h.grouping = true;
             break;
-        case Token::Slash: return number_text(with_sign ? v : std::fabs(v));  // fractions: shown as General
+        case Token::Slash: h.fraction = true; break;
         default: break;
         }
     }
-    bool negative = v < 0;
-    double a = std::fabs(v) * std::pow(100.0, percents) / std::pow(1000.0, scaling);
-    int exp_value = 0;
-    if (exponent && a != 0) {
+    return h;
+}
+
+// The value's digits as the placeholders round it: the whole part ("" for zero, the placeholders
+// decide whether a lone zero shows), the decimals, and the exponent.
+struct Digits {
+    std::string int_part, frac_part;
+    int exponent = 0;
+};
+
+Digits digits_of(const Parsed& p, const Placeholders& h, double magnitude) {
+    double a = magnitude * std::pow(100.0, h.percents) / std::pow(1000.0, h.scaling);
+    Digits d;
+    if (h.exponent && a != 0) {
         // Engineering formats (##0.0E+0) keep the exponent a multiple of the integer placeholders.
-        int step = int(int_digits.size()) > 1 && p.tokens[int_digits.front()].text == "#" ? int(int_digits.size()) : 1;
-        exp_value = int(std::floor(std::log10(a)));
-        exp_value = int(std::floor(double(exp_value) / step)) * step;
-        if (step == 1) exp_value -= std::max(0, int(int_digits.size()) - 1);
-        a /= std::pow(10.0, exp_value);
+        const int n = int(h.int_digits.size());
+        const int step = n > 1 && p.tokens[h.int_digits.front()].text == "#" ? n : 1;
+        d.exponent = int(std::floor(std::floor(std::log10(a)) / step)) * step;
+        if (step == 1) d.exponent -= std::max(0, n - 1);
+        a /= std::pow(10.0, d.exponent);
     }
-    const int decimals = int(frac_digits.size());
+    const int decimals = int(h.frac_digits.size());
     double scaled = std::round(a * std::pow(10.0, decimals));
-    if (exponent && scaled >= std::pow(10.0, decimals + std::max<int>(1, int(int_digits.size())))) {
+    if (h.exponent && scaled >= std::pow(10.0, decimals + std::max<int>(1, int(h.int_digits.size())))) {
         // 9.99E+00 rounded to 10.0: one more in the exponent
-        a /= 10, ++exp_value;
+        a /= 10, ++d.exponent;
         scaled = std::round(a * std::pow(10.0, decimals));
     }
     std::string all = scaled >= 1e300 ? whole_digits(1e300) : whole_digits(scaled);
     while (int(all.size()) <= decimals) all.insert(0, "0");
-    std::string int_part = all.substr(0, all.size() - std::size_t(decimals));
-    std::string frac_part = all.substr(all.size() - std::size_t(decimals));
-    if (int_part == "0") int_part.clear();  // placeholders decide whether a lone zero shows
+    d.int_part = all.substr(0, all.size() - std::size_t(decimals));
+    d.frac_part = all.substr(all.size() - std::size_t(decimals));
+    if (d.int_part == "0") d.int_part.clear();
+    return d;
+}
 
-    // The integer digits, placeholder by placeholder from the right; the leftmost takes the rest.
-    std::vector<std::string> at(p.tokens.size());
-    if (grouping) {
+// The whole part, placeholder by placeholder from the right; the leftmost takes the rest. Under
+// grouping the first placeholder takes them all, with the thousands separated.
+void place_whole_part(const Parsed& p, const Placeholders& h, const std::string& int_part, std::vector<std::string>& at) {
+    if (h.grouping) {
         std::size_t zeros = 0;
-        for (auto i : int_digits) zeros += p.tokens[i].text == "0";
+        for (auto i : h.int_digits) zeros += p.tokens[i].text == "0";
         std::string digits = int_part;
         while (digits.size() < zeros) digits.insert(0, "0");
-        if (!int_digits.empty()) at[int_digits.front()] = group_thousands(digits);
-        for (std::size_t k = 1; k < int_digits.size(); ++k) at[int_digits[k]] = "";
-    } else {
-        std::size_t used = 0;
-        for (std::size_t k = int_digits.size(); k-- > 0;) {
-            std::size_t i = int_digits[k];
-            char kind = p.tokens[i].text[0];
-            std::string piece;
-            if (used < int_part.size()) {
-                piece = k == 0 ? int_part.substr(0, int_part.size() - used) : int_part.substr(int_part.size() - used - 1, 1);
-                used += piece.size();
-            } else {
-                piece = kind == '0' ? "0" : kind == '?' ? " " : "";
-            }
-            at[i] = piece;
+        if (!h.int_digits.empty()) at[h.int_digits.front()] = group_thousands(digits);
+        for (std::size_t k = 1; k < h.int_digits.size(); ++k) at[h.int_digits[k]] = "";
+        return;
+    }
+    std::size_t used = 0;
+    for (std::size_t k = h.int_digits.size(); k-- > 0;) {
+        const std::size_t i = h.int_digits[k];
+        const char kind = p.tokens[i].text[0];
+        std::string piece;
+        if (used < int_part.size()) {
+            piece = k == 0 ? int_part.substr(0, int_part.size() - used) : int_part.substr(int_part.size() - used - 1, 1);
+            used += piece.size();
+        } else {
+            piece = kind == '0' ? "0" : kind == '?' ? " " : "";
         }
+        at[i] = piece;
     }
-    // Decimals left to right; trailing zeros under '#' go, under '?' become blanks.
+}
+
+// Decimals left to right; trailing zeros under '#' go, under '?' become blanks.
+void place_decimals(const Parsed& p, const Placeholders& h, const std::string& frac_part, std::vector<std::string>& at) {
     std::size_t keep = frac_part.size();
-    while (keep > 0 && frac_part[keep - 1] == '0' && p.tokens[frac_digits[keep - 1]].text != "0") --keep;
-    for (std::size_t k = 0; k < frac_digits.size(); ++k)
-        at[frac_digits[k]] = k < keep ? std::string(1, frac_part[k]) : p.tokens[frac_digits[k]].text == "?" ? " " : "";
-    if (exponent) {
-        std::string e = std::to_string(std::abs(exp_value));
-        std::size_t zeros = 0;
-        for (auto i : exp_digits) zeros += p.tokens[i].text == "0";
-        while (e.size() < std::max<std::size_t>(zeros, 1)) e.insert(0, "0");
-        if (!exp_digits.empty()) at[exp_digits.front()] = e;
-        for (std::size_t k = 1; k < exp_digits.size(); ++k) at[exp_digits[k]] = "";
-    }
+    while (keep > 0 && frac_part[keep - 1] == '0' && p.tokens[h.frac_digits[keep - 1]].text != "0") --keep;
+    for (std::size_t k = 0; k < h.frac_digits.size(); ++k)
+        at[h.frac_digits[k]] = k < keep ? std::string(1, frac_part[k]) : p.tokens[h.frac_digits[k]].text == "?" ? " " : "";
+}
+
+void place_exponent(const Parsed& p, const Placeholders& h, int exponent, std::vector<std::string>& at) {
+    std::string e = std::to_string(std::abs(exponent));
+    std::size_t zeros = 0;
+    for (auto i : h.exp_digits) zeros += p.tokens[i].text == "0";
+    while (e.size() < std::max<std::size_t>(zeros, 1)) e.insert(0, "0");
+    if (!h.exp_digits.empty()) at[h.exp_digits.front()] = e;
+    for (std::size_t k = 1; k < h.exp_digits.size(); ++k) at[h.exp_digits[k]] = "";
+}
+
+std::string number_text_of(const Parsed& p, double v, bool with_sign) {
+    const Placeholders h = placeholders_of(p);
+    if (h.fraction) return number_text(with_sign ? v : std::fabs(v));  // fractions: shown as General
+    const Digits d = digits_of(p, h, std::fabs(v));
+    std::vector<std::string> at(p.tokens.size());  // what each placeholder shows
+    place_whole_part(p, h, d.int_part, at);
+    place_decimals(p, h, d.frac_part, at);
+    if (h.exponent) place_exponent(p, h, d.exponent, at);
 
     std::string out;
-    if (negative && with_sign) out += '-';
+    if (v < 0 && with_sign) out += '-';
     for (std::size_t i = 0; i < p.tokens.size(); ++i) {
         const Token& t = p.tokens[i];
         switch (t.kind) {
         case Token::Digit: out += at[i]; break;
         case Token::Comma: break;
         case Token::Point: out += '.'; break;
-        case Token::Exponent: out += exp_value < 0 ? "E-" : t.text[1] == '+' ? "E+" : "E"; break;
+        case Token::Exponent: out += d.exponent < 0 ? "E-" : t.text[1] == '+' ? "E+" : "E"; break;
         case Token::At: out += number_text(v); break;
         default: out += t.text;
         }
     }
     return out;
 }
+
+}  // namespace
 
 bool is_general(std::string_view s) {
     // "General" possibly with a colour or a literal around it is rare; the bare word is the rule.
@@ -349,8 +392,6 @@ bool is_general(std::string_view s) {
     }
     return s.empty() || (s.size() == 7 && starts_with_nocase(s, 0, "general"));
 }
-
-}  // namespace
 
 std::string display_text(const Value& v, std::string_view format, bool date1904) {
     if (!v.is_number()) {

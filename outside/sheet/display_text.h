@@ -14,4 +14,7 @@ namespace sheet {
 
 std::string display_text(const Value&, std::string_view format, bool date1904 = false);
 
+// "General" (any case, behind colour tags) or an empty format.
+bool is_general(std::string_view format);
+
 }  // namespace sheet

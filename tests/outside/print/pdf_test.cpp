@@ -63,6 +63,9 @@ TEST(Pdf, NumbersTooWideShowFewerDigitsUnderGeneralElseHashes) {
     s.set_value(2, 1, 6901234567890.0);
     s.set_value(3, 1, 123456789.25);
     s.format({3, 1, 3, 1}, [](sheet::Style& st) { st.number_format = "#,##0.00"; });
+    s.set_value(4, 1, 9876543210987.0);  // wrapped text style: a number still never breaks
+    s.format({4, 1, 4, 1}, [](sheet::Style& st) { st.wrap = true; });
+    s.set_row_height(4, 60);
     const fs::path pdf = dir.path() / "numbers.pdf";
     print::write_pdf(print::paginate(s, kJob), pdf, "numbers");
     const auto pages = print_test::pdf_page_texts(pdf);
@@ -72,6 +75,8 @@ TEST(Pdf, NumbersTooWideShowFewerDigitsUnderGeneralElseHashes) {
     EXPECT_NE(pages[0].find("E+12"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("####"), std::string::npos) << pages[0];  // a format of its own is never cut
     EXPECT_EQ(pages[0].find("123,456,789.25"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("9.9E+12"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("98765"), std::string::npos) << pages[0];
 }
 
 TEST(Pdf, NoPagesWriteNoFile) {

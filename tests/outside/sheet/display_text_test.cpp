@@ -2,6 +2,7 @@
 
 #include "outside/sheet/display_text.h"
 #include "outside/sheet/number_formats.h"
+#include "outside/sheet/number_in_cell.h"
 #include "outside/sheet/serial_date.h"
 
 using namespace sheet;
@@ -39,6 +40,39 @@ TEST(DisplayText, NumbersUnderTheirFormat) {
         {1.5, "# ?/?", "1.5"},          // fractions fall back to General
     };
     for (const auto& c : cases) EXPECT_EQ(display_text(Value{c.number}, c.format), c.text) << c.format << " " << c.number;
+}
+
+// A number in a cell too narrow for it, each character one unit wide.
+TEST(NumberInCell, GeneralShowsFewerDigitsOtherFormatsShowHashes) {
+    const struct {
+        double number;
+        const char* format;
+        double room;
+        const char* shown;
+    } cases[] = {
+        {1234567890123, "General", 13, "1234567890123"},
+        {1234567890123, "General", 11, "1.23457E+12"},
+        {1234567890123, "General", 7, "1.2E+12"},
+        {1234.5678, "General", 6, "1234.6"},
+        {0.000012345, "General", 8, "1.23E-05"},
+        {-0.5, "General", 4, "-0.5"},
+        {123456, "General", 3, "###"},  // not even 1E+05 fits
+        {6901234567892, "0", 12, "############"},
+        {12.5, "0.00", 5, "12.50"},
+        {12.5, "0.00", 4, "####"},
+        {45356, "yyyy-mm-dd", 9, "#########"},
+    };
+    const TextWidth chars = [](std::string_view s) { return double(s.size()); };
+    for (const auto& c : cases)
+        EXPECT_EQ(number_in_cell(c.number, c.format, c.room, chars), c.shown) << c.number << " " << c.format << " " << c.room;
+}
+
+TEST(NumberInCell, OnlyTextsBreakIntoLines) {
+    Style wrapped;
+    wrapped.wrap = true;
+    EXPECT_TRUE(breaks_into_lines(Value("6901234567892"), wrapped));
+    EXPECT_FALSE(breaks_into_lines(Value(6901234567892.0), wrapped));
+    EXPECT_FALSE(breaks_into_lines(Value("a b"), Style{}));
 }
 
 TEST(DisplayText, DatesAndTimes) {
