@@ -26,7 +26,7 @@
 #include "outside/xls/xls.h"
 #include "steps/common/recording_shell.h"
 #include "steps/common/scripted_operator.h"
-#include "steps/recheck/print_table.h"
+#include "steps/common/print_table.h"
 
 namespace {
 

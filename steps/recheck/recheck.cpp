@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lookup_column.h"
-#include "print_table.h"
+#include "steps/common/print_table.h"
 #include "shelf_lookup.h"
 #include "shelf_sort.h"
 #include "steps/common/step_failure.h"

@@ -1,7 +1,7 @@
 #include "self_check_table.h"
 
 #include "data_block.h"
-#include "steps/recheck/print_table.h"
+#include "steps/common/print_table.h"
 
 namespace steps::selfcheck {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "steps/recheck/print_table.h"
+#include "steps/common/print_table.h"
 #include "tests/steps/common/cli_process.h"
 #include "tests/steps/common/temp_workspace.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/xls/xls.h"
-#include "steps/recheck/print_table.h"
+#include "steps/common/print_table.h"
 #include "tests/steps/common/temp_workspace.h"
 
 namespace {
