@@ -309,6 +309,8 @@ TEST_P(Resaved, EndsAsTheRunOnTheOriginal) {
     const Ending got = run_button(b, resaved);
     EXPECT_EQ(got.events, expected.events);
     EXPECT_EQ(got.outputs, expected.outputs);
+    // Every output holds the 13-digit code that the exports hold as a number, in full.
+    for (const std::string& output : got.outputs) EXPECT_THAT(output, ::testing::HasSubstr("6901234567892"));
     EXPECT_THAT(got.codes_not_texts, ::testing::IsEmpty());
     EXPECT_THAT(expected.codes_not_texts, ::testing::IsEmpty());
 }
