@@ -1,6 +1,6 @@
 #pragma once
-// FileError with the numbers and Chinese descriptions the staff know from the original scripting
-// objects (VBA run-time error numbers), each followed by the system path it concerns.
+// FileError with the numbers and Chinese descriptions of the run-time errors staff meet in Office
+// on Windows (53 文件未找到, 76 路径未找到, ...), each followed by the system path it concerns.
 #include <string_view>
 #include <system_error>
 

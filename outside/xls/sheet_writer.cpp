@@ -445,7 +445,8 @@ void SheetWriter::write_window(ByteWriter& w) const {
     w.u32(0);
 }
 
-// MERGEDCELLS: at most 1026 ranges a record, never CONTINUE (FORMATS C).
+// MERGEDCELLS: at most 1026 ranges a record, more in the records after it, never CONTINUE
+// [MS-XLS 2.4.168].
 void SheetWriter::write_merges(ByteWriter& w) const {
     std::vector<sheet::CellRange> merges;
     for (const auto& m : sheet_.merges())

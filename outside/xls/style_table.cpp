@@ -80,7 +80,8 @@ void StyleTable::register_colours(const sheet::Style& s) {
         if (b->style != sheet::LineStyle::None && b->colour) palette_.index_of(*b->colour);
 }
 
-// XF [MS-XLS 2.4.353]. Cell XFs take every attribute group from themselves (FORMATS E).
+// XF [MS-XLS 2.4.353]. The cell XF of each of our styles sets all six fAtr* bits (0xFC): every
+// attribute group is its own, none is taken from the style XF.
 void StyleTable::write_xf(ByteWriter& w, const sheet::Style& s, bool style_xf, unsigned attributes) {
     RecordScope r(w, rec::kXf);
     w.u16(font_index(s.font));

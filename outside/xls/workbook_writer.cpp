@@ -1,5 +1,6 @@
-// xls::write_workbook: the model as BIFF8 in a compound file, globals in the order POI writes
-// them (FORMATS B), sheets after, BOUNDSHEET offsets filled in once the sheets are laid out.
+// xls::write_workbook: the model as BIFF8 in a compound file, the globals in the order of the
+// workbook stream's grammar [MS-XLS 2.1.7.20.3], sheets after, BOUNDSHEET offsets filled in once
+// the sheets are laid out.
 #include <algorithm>
 #include <map>
 
@@ -164,7 +165,7 @@ std::string write_workbook(const sheet::Workbook& wb) {
         sheets[i].write(w, styles);
     }
     if (w.size() > 0x7FFFFFFF - 0x100000) cannot_write(sheet::error_number::kTooLarge, "文件超过 2 GB");
-    // Padded past the mini stream cutoff, so the file needs no mini stream (FORMATS A).
+    // Padded past the mini stream cutoff of 4,096 bytes, so the file needs no mini stream [MS-CFB 2.4].
     if (w.size() < cfb::kMiniStreamCutoff) w.zeros(cfb::kMiniStreamCutoff - w.size());
     return finish_compound_file(std::move(w.buffer()), u"Workbook");
 }

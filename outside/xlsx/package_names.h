@@ -1,6 +1,6 @@
 #pragma once
 // Namespaces, relationship types and content types of the parts we write [ECMA-376 Part 1
-// §12.2; openpyxl's output, FORMATS G].
+// §12.2], the transitional ones that every spreadsheet program reads.
 #include <string_view>
 
 namespace xlsx::names {

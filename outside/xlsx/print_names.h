@@ -1,6 +1,6 @@
 #pragma once
 // The print titles and print area of a sheet as built-in defined names
-// (_xlnm.Print_Titles, _xlnm.Print_Area) [ECMA-376 Part 1 §18.2.6, FORMATS G workbook.xml].
+// (_xlnm.Print_Titles, _xlnm.Print_Area) [ECMA-376 Part 1 §18.2.5, §18.2.6].
 #include <optional>
 #include <string>
 #include <string_view>

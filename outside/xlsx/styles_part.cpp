@@ -124,7 +124,7 @@ void write_fills(XmlWriter& x, const Table<std::optional<sheet::Rgb>>& fills) {
     x.open("fills").attr("count", fills.items().size()).body();
     x.out() += "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>";
     for (std::size_t i = 2; i < fills.items().size(); ++i) {
-        // Solid colour in fgColor (FORMATS G, styles.xml).
+        // A solid fill has its colour in fgColor [ECMA-376 Part 1 §18.8.32].
         x.open("fill").body();
         x.open("patternFill").attr("patternType", "solid").body();
         x.open("fgColor").attr("rgb", argb(*fills.items()[i])).empty();
@@ -189,7 +189,7 @@ std::string write_styles(const sheet::StylePool& pool) {
     std::vector<CellXf> xfs;
 
     fills.add("none", std::nullopt);
-    fills.add("gray125", std::nullopt);  // fills 0 and 1 are fixed (FORMATS G, styles.xml)
+    fills.add("gray125", std::nullopt);  // fills 0 and 1 are these two: Excel reserves them
     Style plain;
     borders.add(border_key(plain), &plain);
     for (const Style& s : pool.all()) {

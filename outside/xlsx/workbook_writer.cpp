@@ -78,7 +78,8 @@ std::string workbook_relationships(int sheets, bool strings) {
     return out;
 }
 
-// Children in CT_Workbook order: workbookPr, bookViews, sheets, definedNames (FORMATS G).
+// Children in CT_Workbook order: workbookPr, bookViews, sheets, definedNames [ECMA-376 Part 1
+// §18.2.27]; Excel refuses a part whose children are out of that order.
 std::string workbook_part(const sheet::Workbook& wb) {
     std::string out;
     XmlWriter x(out);
@@ -103,7 +104,8 @@ std::string workbook_part(const sheet::Workbook& wb) {
     for (int i = 1; i <= wb.sheet_count(); ++i) {
         const sheet::Sheet& s = wb.sheet(i);
         const sheet::PageSetup& p = s.page_setup();
-        // Sheet-scoped built-in names, with the $ signs LibreOffice needs (FORMATS G).
+        // Sheet-scoped built-in names, with the $ signs LibreOffice needs to take them as the
+        // print area and titles.
         if (p.print_area) name("_xlnm.Print_Area", i - 1, print_area_formula(s.name(), *p.print_area));
         if (p.print_title_rows) name("_xlnm.Print_Titles", i - 1, print_titles_formula(s.name(), *p.print_title_rows));
     }

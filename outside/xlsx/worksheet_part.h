@@ -11,8 +11,8 @@
 
 namespace xlsx {
 
-// Children in the order of CT_Worksheet, rows and cells ascending (FORMATS G), into the part
-// open in `package`, a piece at a time.
+// Children in the order of CT_Worksheet [ECMA-376 Part 1 §18.3.1.99], rows and cells ascending,
+// into the part open in `package`, a piece at a time.
 // Text cells go into `strings`; the count of references is added to `string_refs`.
 void write_worksheet(const sheet::Sheet& sheet, bool selected, SharedStringsWriter& strings, std::size_t& string_refs,
                      PackageWriter& package);

@@ -20,7 +20,7 @@ using sheet::Sheet;
 
 constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr std::size_t kMaxCellText = 32767;       // Excel's limit for a cell (FORMATS H)
+constexpr std::size_t kMaxCellText = 32767;       // the most characters Excel keeps in a cell
 constexpr std::size_t kMaxHeaderFooter = 255;     // [MS-OI29500 2.1.633]
 
 void append_int(std::string& out, long long v) {
@@ -90,7 +90,7 @@ void write_columns(XmlWriter& x, const Sheet& sheet) {
         }
         runs.push_back(run);
     }
-    if (runs.empty()) return;  // <cols> needs at least one <col> (FORMATS G)
+    if (runs.empty()) return;  // <cols> needs at least one <col> [ECMA-376 Part 1 §18.3.1.17]
     x.open("cols").body();
     for (const Run& r : runs) {
         x.open("col").attr("min", r.first).attr("max", r.last).attr("width", file_width(r.width));
@@ -126,7 +126,7 @@ void write_page_setup(XmlWriter& x, const sheet::PageSetup& p) {
     if (text::utf16_length(header) > kMaxHeaderFooter || text::utf16_length(footer) > kMaxHeaderFooter)
         fail_write("页眉或页脚超过 255 个字符");
     if (header.empty() && footer.empty()) return;
-    // oddHeader/oddFooter only, never an empty element (FORMATS G, headerFooter).
+    // oddHeader/oddFooter only, never an empty element [ECMA-376 Part 1 §18.3.1.46].
     x.open("headerFooter").body();
     if (!header.empty()) x.element("oddHeader", header);
     if (!footer.empty()) x.element("oddFooter", footer);
@@ -161,7 +161,7 @@ void write_sheet_head(XmlWriter& x, const Sheet& sheet, const Extent& extent, bo
     x.out() += "<sheetViews><sheetView";
     if (selected) x.out() += " tabSelected=\"1\"";
     x.out() += " workbookViewId=\"0\"/></sheetViews>";
-    // defaultRowHeight is required: Excel refused a sheetFormatPr without it (FORMATS G).
+    // defaultRowHeight is required [ECMA-376 Part 1 §18.3.1.81]: Excel refuses a sheetFormatPr without it.
     x.open("sheetFormatPr");
     if (sheet.default_column_width() != sheet::kDefaultColumnWidth)
         x.attr("defaultColWidth", file_width(sheet.default_column_width()));
@@ -199,7 +199,8 @@ bool open_row(std::string& out, int r, const sheet::Row& row) {
         append_int(out, row.style);
         out += "\" customFormat=\"1\"";
     }
-    // Every chosen height is written with customHeight, even the default (FORMATS G, sheetData).
+    // Every chosen height is written with customHeight, even the default, so that a reader keeps it
+    // instead of fitting the row again [ECMA-376 Part 1 §18.3.1.73].
     if (row.height) {
         out += " ht=\"";
         append_number(out, *row.height);

@@ -49,8 +49,8 @@ private:
     std::size_t inflated_ = 0;
 };
 
-// Builds a package in memory (FORMATS G, Zip: deflated, sizes up front, no data descriptors, no
-// Zip64). A large part is given in pieces, so that its whole text never exists at once: begin()
+// Builds a package in memory [ECMA-376 Part 2, Annex C]: deflated, sizes up front, no data
+// descriptors, no Zip64. A large part is given in pieces, so that its whole text never exists at once: begin()
 // it, append to piece() and call flush() between rows, then end() it.
 class PackageWriter {
 public:

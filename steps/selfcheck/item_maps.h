@@ -1,5 +1,5 @@
 #pragma once
-// Sub-steps 4 and 7 of button 6: the previous stocktake's profit/loss quantity into column K and
+// For button 6: the previous stocktake's profit/loss quantity into column K and
 // the shelf labels of the electronic shelf table into column B, both matched by item code.
 #include <string>
 #include <unordered_map>

@@ -1,5 +1,5 @@
 #pragma once
-// Sub-steps 5 and 6 of button 6: the rows ordered by their profit/loss quantity (losses first, the
+// For button 6: the rows ordered by their profit/loss quantity (losses first, the
 // largest on top, then gains from the smallest up, then the rows without a difference), and the
 // rows without a difference now and last time dropped.
 #include "outside/sheet/sheet.h"

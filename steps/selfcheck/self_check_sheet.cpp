@@ -21,20 +21,20 @@ void prepare_columns(sheet::Sheet& s) {
 
 void fill_and_order(const StepEnv& env, sheet::Sheet& self_check, const std::string& previous_path,
                     const std::string& shelf_table_path) {
-    // Sub-step 4: last stocktake's difference of each item, matched on 货号 (C) with 盈亏数量 (G).
+    // Last stocktake's difference of each item, matched on 货号 (C) with 盈亏数量 (G).
     if (env.files.file_exists(previous_path)) {
         ItemCodeMap previous = map_by_item_code(open_workbook(env.files, previous_path, {3, 7}).sheet(1), 3, 7);
         fill_previous_differences(self_check, previous);
     }
 
-    // Sub-steps 5 and 6 report their own failures and leave the sheet as it stands.
+    // The sort and the removal of rows without a difference report their own failures and leave the sheet as it stands.
     const int last = last_item_row(self_check);
     if (last >= 2) {
         按盈亏数量排序(env.op, self_check, last);
         删除0值行(env.op, self_check, last);
     }
 
-    // Sub-step 7: shelf labels (B) by 货号 (C) of the electronic shelf table. Its title row is read
+    // Shelf labels (B) by 货号 (C) of the electronic shelf table. Its title row is read
     // like a data row; it only adds the entry 货号 -> 货架位置.
     if (env.files.file_exists(shelf_table_path)) {
         ItemCodeMap shelves = map_by_item_code(open_workbook(env.files, shelf_table_path, {3, 2}).sheet(1), 3, 2);

@@ -14,7 +14,8 @@ namespace steps::selfcheck {
 // Columns the export had from J on now begin at N.
 void prepare_columns(sheet::Sheet&);
 
-// Sub-steps 4 to 7 on a prepared sheet. The previous sheet and the shelf table are optional:
+// Last stocktake's differences (K), the order by profit/loss, the rows without a difference
+// dropped, and the shelf labels (B), on a prepared sheet. The previous sheet and the shelf table are optional:
 // without them K or B stay empty. A sort or removal failure is told in its own warning and the
 // run goes on; any other failure (a file that cannot be read) is thrown.
 void fill_and_order(const StepEnv& env, sheet::Sheet& self_check, const std::string& previous_path,

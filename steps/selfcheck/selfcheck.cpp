@@ -25,7 +25,8 @@ void report_failure(Operator& op, const StepFailure& failure) {
     op.status("处理失败", StatusColour::Red);
 }
 
-// Steps 4 to 11 of the run; returns normally on the two warnings, which end green like a finished run.
+// The table from 差异处理单 to the saved and printed 自查表; returns normally on the two warnings
+// (no file, no data), which end green like a finished run.
 void make_self_check_table(const StepEnv& env) {
     const Workspace ws(env.context.盘点根路径);
     const std::string current = ws.in_exports(names::差异处理单);

@@ -1,4 +1,5 @@
-// What Excel enforces and LibreOffice forgives, checked on the parts we write (FORMATS G and H).
+// What Excel enforces and LibreOffice forgives, checked on the parts we write: the order of
+// children, required attributes, names and lengths within Excel's limits.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 

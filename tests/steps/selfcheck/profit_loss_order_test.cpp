@@ -1,5 +1,6 @@
-// Sub-steps 5 and 6: the sign classes and their order, the zero test, the partition sort with its
-// fallback, and both operations on a sheet (rows below the block and columns from L on untouched).
+// Button 6's order by profit/loss and its removal of rows without a difference: the sign classes
+// and their order, the zero test, the partition sort with its fallback, and both operations on a
+// sheet (rows below the block and columns from L on untouched).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

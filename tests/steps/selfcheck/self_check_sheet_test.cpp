@@ -1,5 +1,5 @@
 // Button 6 up to its finishing: the checks and their messages, the prepared columns, the previous
-// differences (sub-step 4), the order and the zero rows (5, 6) and the shelf numbers (7).
+// differences, the order and the zero rows and the shelf numbers.
 #include <gtest/gtest.h>
 
 #include "selfcheck_workspace.h"
