@@ -84,88 +84,126 @@ std::string decode_entities(std::string_view t) {
     return out;
 }
 
-void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink) {
-    std::size_t i = 0;
-    Token token;
-    auto emit_text = [&](std::string_view raw, bool decode) {
+namespace {
+
+// One pass over the page: text up to a '<', then what the '<' opens.
+class Tokenizer {
+public:
+    Tokenizer(std::string_view s, const std::function<bool(const Token&)>& sink) : s_(s), sink_(sink) {}
+
+    void run() {
+        while (i_ < s_.size()) {
+            std::size_t lt = s_.find('<', i_);
+            if (lt == std::string_view::npos) lt = s_.size();
+            if (!emit_text(s_.substr(i_, lt - i_), true)) return;
+            if (lt == s_.size()) return;
+            i_ = lt;
+            if (skip_comment_or_declaration()) continue;
+            if (!tag()) return;
+        }
+    }
+
+private:
+    bool emit_text(std::string_view raw, bool decode) {
         if (raw.empty()) return true;
-        token.kind = Token::Text;
-        token.name.clear();
-        token.attributes.clear();
-        token.text = decode ? decode_entities(raw) : std::string(raw);
-        return sink(token);
-    };
-    while (i < s.size()) {
-        std::size_t lt = s.find('<', i);
-        if (lt == std::string_view::npos) lt = s.size();
-        if (!emit_text(s.substr(i, lt - i), true)) return;
-        if (lt == s.size()) return;
-        i = lt;
-        if (s.compare(i, 4, "<!--") == 0) {
-            std::size_t end = s.find("-->", i + 4);
-            i = end == std::string_view::npos ? s.size() : end + 3;
-            continue;
+        token_.kind = Token::Text;
+        token_.name.clear();
+        token_.attributes.clear();
+        token_.text = decode ? decode_entities(raw) : std::string(raw);
+        return sink_(token_);
+    }
+
+    // <!-- ... -->, <!DOCTYPE>, <![if ...]>, <?xml ...?>: nothing for the sink.
+    bool skip_comment_or_declaration() {
+        if (s_.compare(i_, 4, "<!--") == 0) {
+            std::size_t end = s_.find("-->", i_ + 4);
+            i_ = end == std::string_view::npos ? s_.size() : end + 3;
+            return true;
         }
-        if (i + 1 < s.size() && (s[i + 1] == '!' || s[i + 1] == '?')) {  // doctype, <![if ...]>, <?xml
-            std::size_t end = s.find('>', i);
-            i = end == std::string_view::npos ? s.size() : end + 1;
-            continue;
+        if (i_ + 1 < s_.size() && (s_[i_ + 1] == '!' || s_[i_ + 1] == '?')) {
+            std::size_t end = s_.find('>', i_);
+            i_ = end == std::string_view::npos ? s_.size() : end + 1;
+            return true;
         }
-        bool closing = i + 1 < s.size() && s[i + 1] == '/';
-        std::size_t at = i + (closing ? 2 : 1);
+        return false;
+    }
+
+    // A start or end tag at i_ (a '<' that opens no tag is text); false when the sink stops.
+    bool tag() {
+        const bool closing = i_ + 1 < s_.size() && s_[i_ + 1] == '/';
+        const std::size_t at = i_ + (closing ? 2 : 1);
         std::size_t name_end = at;
-        while (name_end < s.size() && (std::isalnum(static_cast<unsigned char>(s[name_end])) || s[name_end] == ':' ||
-                                       s[name_end] == '-' || s[name_end] == '_'))
+        while (name_end < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[name_end])) ||
+                                        s_[name_end] == ':' || s_[name_end] == '-' || s_[name_end] == '_'))
             ++name_end;
-        if (name_end == at || !std::isalpha(static_cast<unsigned char>(s[at]))) {  // a stray '<' is text
-            if (!emit_text("<", false)) return;
-            i = at;
-            continue;
+        if (name_end == at || !std::isalpha(static_cast<unsigned char>(s_[at]))) {  // a stray '<' is text
+            i_ = at;
+            return emit_text("<", false);
         }
-        token.kind = closing ? Token::End : Token::Start;
-        token.name = text::lower_ascii(s.substr(at, name_end - at));
-        token.attributes.clear();
-        token.text.clear();
-        std::size_t p = name_end;
-        // Attributes: name, name=value, name="value", name='value'.
-        while (p < s.size() && s[p] != '>') {
-            if (space(s[p]) || s[p] == '/') {
+        token_.kind = closing ? Token::End : Token::Start;
+        token_.name = text::lower_ascii(s_.substr(at, name_end - at));
+        token_.attributes.clear();
+        token_.text.clear();
+        const std::size_t gt = attributes(name_end, closing);
+        i_ = gt < s_.size() ? gt + 1 : s_.size();
+        if (!sink_(token_)) return false;
+        if (!closing && (token_.name == "script" || token_.name == "style")) return raw_text();
+        return true;
+    }
+
+    // Attributes from p up to the tag's '>': name, name=value, name="value", name='value'; an end
+    // tag's are passed over. The place of the '>' (or the end of the page).
+    std::size_t attributes(std::size_t p, bool closing) {
+        while (p < s_.size() && s_[p] != '>') {
+            if (space(s_[p]) || s_[p] == '/') {
                 ++p;
                 continue;
             }
             std::size_t n0 = p;
-            while (p < s.size() && !space(s[p]) && s[p] != '=' && s[p] != '>' && s[p] != '/') ++p;
-            std::string name = text::lower_ascii(s.substr(n0, p - n0));
-            while (p < s.size() && space(s[p])) ++p;
+            while (p < s_.size() && !space(s_[p]) && s_[p] != '=' && s_[p] != '>' && s_[p] != '/') ++p;
+            std::string name = text::lower_ascii(s_.substr(n0, p - n0));
+            while (p < s_.size() && space(s_[p])) ++p;
             std::string value;
-            if (p < s.size() && s[p] == '=') {
-                ++p;
-                while (p < s.size() && space(s[p])) ++p;
-                if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
-                    char q = s[p++];
-                    std::size_t v0 = p;
-                    while (p < s.size() && s[p] != q) ++p;
-                    value = decode_entities(s.substr(v0, p - v0));
-                    if (p < s.size()) ++p;
-                } else {
-                    std::size_t v0 = p;
-                    while (p < s.size() && !space(s[p]) && s[p] != '>') ++p;
-                    value = decode_entities(s.substr(v0, p - v0));
-                }
-            }
-            if (!name.empty() && !closing) token.attributes.push_back({std::move(name), std::move(value)});
+            if (p < s_.size() && s_[p] == '=') value = attribute_value(++p);
+            if (!name.empty() && !closing) token_.attributes.push_back({std::move(name), std::move(value)});
         }
-        i = p < s.size() ? p + 1 : s.size();
-        if (!sink(token)) return;
-        // Raw text: the content of <script> and <style> is not markup.
-        if (!closing && (token.name == "script" || token.name == "style")) {
-            std::string end_tag = "</" + token.name;
-            std::size_t end = find_ci(s, i, end_tag);
-            if (end == std::string_view::npos) end = s.size();
-            if (token.name == "style" && !emit_text(s.substr(i, end - i), false)) return;
-            i = end;
-        }
+        return p;
     }
-}
+
+    // The value from p on, quoted or bare, entities decoded; p ends past it.
+    std::string attribute_value(std::size_t& p) {
+        while (p < s_.size() && space(s_[p])) ++p;
+        std::size_t v0 = p;
+        if (p < s_.size() && (s_[p] == '"' || s_[p] == '\'')) {
+            const char q = s_[p++];
+            v0 = p;
+            while (p < s_.size() && s_[p] != q) ++p;
+            std::string value = decode_entities(s_.substr(v0, p - v0));
+            if (p < s_.size()) ++p;
+            return value;
+        }
+        while (p < s_.size() && !space(s_[p]) && s_[p] != '>') ++p;
+        return decode_entities(s_.substr(v0, p - v0));
+    }
+
+    // The content of <script> and <style> is not markup: up to its end tag, passed over, or for
+    // <style> handed on as one Text.
+    bool raw_text() {
+        std::size_t end = find_ci(s_, i_, "</" + token_.name);
+        if (end == std::string_view::npos) end = s_.size();
+        const std::size_t from = i_;
+        i_ = end;
+        return token_.name != "style" || emit_text(s_.substr(from, end - from), false);
+    }
+
+    std::string_view s_;
+    const std::function<bool(const Token&)>& sink_;
+    std::size_t i_ = 0;
+    Token token_;
+};
+
+}  // namespace
+
+void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink) { Tokenizer(s, sink).run(); }
 
 }  // namespace workbook_io::html

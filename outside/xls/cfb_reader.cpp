@@ -20,87 +20,112 @@ bool same_name(std::u16string_view a, std::u16string_view b) {
 }
 }  // namespace
 
-CompoundFile::CompoundFile(std::string_view bytes) : bytes_(bytes) {
-    if (!looks_like_compound_file(bytes)) fail(Fault::NotAWorkbook, "不是复合文档");
-    if (bytes.size() < kHeaderSize) damaged("复合文档头不完整");
-    Cursor h(bytes.substr(0, kHeaderSize), "复合文档头");
-    h.skip(0x1E);
-    unsigned sector_shift = h.u16();
-    unsigned mini_shift = h.u16();
-    if (sector_shift != 9 && sector_shift != 12) damaged("扇区大小无效");
-    if (mini_shift != 6) damaged("小扇区大小无效");
-    sector_size_ = std::size_t(1) << sector_shift;
-    mini_sector_size_ = std::size_t(1) << mini_shift;
-    h.skip(6 + 4);  // reserved, directory sector count (v4 only)
-    std::uint32_t fat_count = h.u32();
-    std::uint32_t first_dir = h.u32();
-    h.skip(4 + 4);  // transaction signature, mini stream cutoff (always 4096)
-    first_mini_fat_ = h.u32();
-    mini_fat_count_ = h.u32();
-    std::uint32_t first_difat = h.u32();
-    std::uint32_t difat_count = h.u32();
+// The header's fields that the reading needs [MS-CFB 2.2].
+struct CompoundFile::Header {
+    unsigned sector_shift = 9, mini_shift = 6;
+    std::uint32_t fat_count = 0, first_dir = 0, first_mini_fat = 0, mini_fat_count = 0;
+    std::uint32_t first_difat = 0, difat_count = 0;
+    std::vector<std::uint32_t> difat;  // the 109 DIFAT entries of the header itself
+};
 
+CompoundFile::CompoundFile(std::string_view bytes) : bytes_(bytes) {
+    const Header h = read_header(bytes);
+    sector_size_ = std::size_t(1) << h.sector_shift;
+    mini_sector_size_ = std::size_t(1) << h.mini_shift;
+    first_mini_fat_ = h.first_mini_fat;
+    mini_fat_count_ = h.mini_fat_count;
     // Sector n starts at (n+1) * sector size; a short last sector is read as zero-padded
     // (files cut at the end of their last stream's data are common).
     if (bytes.size() <= sector_size_) damaged("复合文档没有扇区");
     sector_count_ = std::uint32_t((bytes.size() - sector_size_ + sector_size_ - 1) / sector_size_);
-    if (fat_count > sector_count_) damaged("FAT 扇区数超出文件");
+    if (h.fat_count > sector_count_) damaged("FAT 扇区数超出文件");
+    read_fat(fat_sectors(h));
+    read_directory(h.first_dir, h.sector_shift == 9);
+}
 
-    // DIFAT [MS-CFB 2.5]: 109 entries in the header, then chained DIFAT sectors.
-    std::vector<std::uint32_t> fat_sectors;
-    for (std::size_t i = 0; i < kHeaderDifatEntries; ++i) {
-        std::uint32_t s = h.u32();
-        if (s != kFreeSect && fat_sectors.size() < fat_count) fat_sectors.push_back(s);
-    }
+CompoundFile::Header CompoundFile::read_header(std::string_view bytes) {
+    if (!looks_like_compound_file(bytes)) fail(Fault::NotAWorkbook, "不是复合文档");
+    if (bytes.size() < kHeaderSize) damaged("复合文档头不完整");
+    Cursor c(bytes.substr(0, kHeaderSize), "复合文档头");
+    Header h;
+    c.skip(0x1E);
+    h.sector_shift = c.u16();
+    h.mini_shift = c.u16();
+    if (h.sector_shift != 9 && h.sector_shift != 12) damaged("扇区大小无效");
+    if (h.mini_shift != 6) damaged("小扇区大小无效");
+    c.skip(6 + 4);  // reserved, directory sector count (v4 only)
+    h.fat_count = c.u32();
+    h.first_dir = c.u32();
+    c.skip(4 + 4);  // transaction signature, mini stream cutoff (always 4096)
+    h.first_mini_fat = c.u32();
+    h.mini_fat_count = c.u32();
+    h.first_difat = c.u32();
+    h.difat_count = c.u32();
+    h.difat.reserve(kHeaderDifatEntries);
+    for (std::size_t i = 0; i < kHeaderDifatEntries; ++i) h.difat.push_back(c.u32());
+    return h;
+}
+
+// DIFAT [MS-CFB 2.5]: 109 entries in the header, then chained DIFAT sectors; the FAT's sectors in
+// order, no more than the header counts.
+std::vector<std::uint32_t> CompoundFile::fat_sectors(const Header& h) const {
+    std::vector<std::uint32_t> out;
+    auto take = [&](std::uint32_t s) {
+        if (s != kFreeSect && out.size() < h.fat_count) out.push_back(s);
+    };
+    for (std::uint32_t s : h.difat) take(s);
     std::vector<bool> seen(sector_count_, false);
-    std::uint32_t next = first_difat;
-    std::size_t per_difat = sector_size_ / 4 - 1;
-    for (std::uint32_t n = 0; fat_sectors.size() < fat_count && next != kEndOfChain && next != kFreeSect;
-         ++n) {
-        if (next >= sector_count_ || seen[next] || n > difat_count + sector_count_)
-            damaged("DIFAT 扇区链无效");
+    std::uint32_t next = h.first_difat;
+    const std::size_t per_difat = sector_size_ / 4 - 1;
+    for (std::uint32_t n = 0; out.size() < h.fat_count && next != kEndOfChain && next != kFreeSect; ++n) {
+        if (next >= sector_count_ || seen[next] || n > h.difat_count + sector_count_) damaged("DIFAT 扇区链无效");
         seen[next] = true;
         Cursor d(sector(next), "DIFAT 扇区");
-        for (std::size_t i = 0; i < per_difat; ++i) {
-            std::uint32_t s = d.u32();
-            if (s != kFreeSect && fat_sectors.size() < fat_count) fat_sectors.push_back(s);
-        }
+        for (std::size_t i = 0; i < per_difat; ++i) take(d.u32());
         next = d.u32();
     }
-    if (fat_sectors.empty()) damaged("没有 FAT 扇区");
+    if (out.empty()) damaged("没有 FAT 扇区");
+    return out;
+}
 
-    fat_.reserve(fat_sectors.size() * sector_size_ / 4);
-    for (std::uint32_t s : fat_sectors) {
+void CompoundFile::read_fat(const std::vector<std::uint32_t>& sectors) {
+    fat_.reserve(sectors.size() * sector_size_ / 4);
+    for (std::uint32_t s : sectors) {
         if (s >= sector_count_) damaged("FAT 扇区超出文件");
         Cursor f(sector(s), "FAT 扇区");
         while (!f.at_end()) fat_.push_back(f.u32());
     }
+}
 
-    // Directory [MS-CFB 2.6]: 128-byte entries in a regular chain.
-    auto dir_chain = chain(first_dir, fat_, sector_count_, "目录");
+// Directory [MS-CFB 2.6]: 128-byte entries in a regular chain, the root first.
+void CompoundFile::read_directory(std::uint32_t first, bool version3) {
+    auto dir_chain = chain(first, fat_, sector_count_, "目录");
     entries_.reserve(dir_chain.size() * sector_size_ / kDirEntrySize);
     for (std::uint32_t s : dir_chain) {
         std::string_view sec = sector(s);
-        for (std::size_t off = 0; off + kDirEntrySize <= sec.size(); off += kDirEntrySize) {
-            Cursor e(sec.substr(off, kDirEntrySize), "目录项");
-            std::string_view raw_name = e.bytes(64);
-            unsigned name_len = e.u16();
-            Entry entry;
-            entry.type = e.u8();
-            e.skip(1 + 12 + 16 + 4 + 16);  // colour, links, CLSID, state bits, times
-            entry.start = e.u32();
-            entry.size = e.u64();
-            if (sector_shift == 9) entry.size &= 0xFFFFFFFFu;  // v3: high part may be garbage
-            std::size_t chars = std::min<std::size_t>(name_len, 64) / 2;
-            for (std::size_t i = 0; i < chars; ++i) {
-                const char16_t c = text::load_u16le(raw_name.data() + 2 * i);
-                if (c == 0) break;
-                entry.name.push_back(c);
-            }
-            entries_.push_back(std::move(entry));
-        }
+        for (std::size_t off = 0; off + kDirEntrySize <= sec.size(); off += kDirEntrySize)
+            entries_.push_back(directory_entry(sec.substr(off, kDirEntrySize), version3));
     }
     if (entries_.empty() || entries_[0].type != kRoot) damaged("缺少根目录项");
+}
+
+CompoundFile::Entry CompoundFile::directory_entry(std::string_view bytes, bool version3) {
+    Cursor e(bytes, "目录项");
+    std::string_view raw_name = e.bytes(64);
+    unsigned name_len = e.u16();
+    Entry entry;
+    entry.type = e.u8();
+    e.skip(1 + 12 + 16 + 4 + 16);  // colour, links, CLSID, state bits, times
+    entry.start = e.u32();
+    entry.size = e.u64();
+    if (version3) entry.size &= 0xFFFFFFFFu;  // v3: high part may be garbage
+    std::size_t chars = std::min<std::size_t>(name_len, 64) / 2;
+    for (std::size_t i = 0; i < chars; ++i) {
+        const char16_t c = text::load_u16le(raw_name.data() + 2 * i);
+        if (c == 0) break;
+        entry.name.push_back(c);
+    }
+    return entry;
 }
 
 std::string_view CompoundFile::sector(std::uint32_t id) const {

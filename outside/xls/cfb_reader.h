@@ -34,6 +34,12 @@ public:
                                                 std::string& storage) const;
 
 private:
+    struct Header;
+    static Header read_header(std::string_view bytes);
+    std::vector<std::uint32_t> fat_sectors(const Header&) const;
+    void read_fat(const std::vector<std::uint32_t>& sectors);
+    void read_directory(std::uint32_t first, bool version3);
+    static Entry directory_entry(std::string_view bytes, bool version3);
     std::vector<std::uint32_t> chain(std::uint32_t start, const std::vector<std::uint32_t>& fat,
                                      std::size_t limit, const char* what) const;
     std::string_view sector(std::uint32_t id) const;
