@@ -5,6 +5,7 @@
 
 #include "app_icon.h"
 #include "caption_button.h"
+#include "steps/common/step_failure.h"
 
 namespace window {
 namespace {
@@ -95,9 +96,11 @@ void MainWindow::run_step(int button) {
     step_running_ = true;
     try {
         stocktake_.click(button);
-    } catch (const std::exception& e) {
-        // Each step reports its own failures; whatever slips through must not end the program.
-        operator_.message(std::string("发生错误: ") + e.what(), steps::Icon::Error, steps::Buttons::Ok, "错误");
+    } catch (...) {
+        // Each step reports its own failures; whatever slips through must not end the program, and
+        // is told in the staff's words (a library's what() is English).
+        const steps::StepFailure failure = steps::current_failure();
+        operator_.message("发生错误: " + failure.description, steps::Icon::Error, steps::Buttons::Ok, "错误");
     }
     step_running_ = false;
 }

@@ -5,16 +5,16 @@
 #include <charconv>
 #include <set>
 
-#include "outside/xlsx/cell_places.h"
-#include "outside/xlsx/failure.h"
+#include "outside/reading/cell_places.h"
+#include "outside/reading/hex_colour.h"
+#include "outside/reading/read_error.h"
 #include "outside/open/html_tokens.h"
 #include "outside/sheet/value.h"
 #include "outside/text/charset.h"
-#include "outside/xlsx/theme_colours.h"
 #include "outside/open/open.h"
 
 namespace workbook_io {
-using xlsx::CellPlaces, xlsx::fail_not_a_workbook, xlsx::fail_too_large, xlsx::parse_hex_colour;
+using reading::CellPlaces, reading::not_a_workbook, reading::too_large, reading::parse_hex_colour;
 
 namespace {
 
@@ -193,9 +193,9 @@ private:
         if (!cell_) return;
         PendingCell c = std::move(*cell_);
         cell_.reset();
-        if (row_ > sheet::kMaxRows) fail_too_large(kWhere, "行数超过 1048576");
+        if (row_ > sheet::kMaxRows) too_large(where(), "行数超过 1048576");
         while (col_ <= sheet::kMaxCols && occupied(col_)) ++col_;
-        if (col_ > sheet::kMaxCols) fail_too_large(kWhere, "列数超过 16384");
+        if (col_ > sheet::kMaxCols) too_large(where(), "列数超过 16384");
         int colspan = std::min(c.colspan, sheet::kMaxCols - col_ + 1);
         int rowspan = std::min(c.rowspan, sheet::kMaxRows - row_ + 1);
 
@@ -219,7 +219,7 @@ private:
         sheet::StyleId id = wb_.styles().intern(style);
         if (!sheet::is_empty(v) || id != sheet::kNormalStyle) places_.put(sheet_, row_, col_, std::move(v), id, kWhere);
         if (colspan > 1 || rowspan > 1) {
-            if (++merges_ > kMaxMerges) fail_too_large(kWhere, "合并单元格超过 32768 处");
+            if (++merges_ > kMaxMerges) too_large(where(), "合并单元格超过 32768 处");
             sheet_.merge({row_, col_, row_ + rowspan - 1, col_ + colspan - 1});
         }
         if (rowspan > 1) {
@@ -239,6 +239,9 @@ private:
         }
         in_row_ = row_used_ = false;
     }
+
+    // The table's row being read, for a fault's report.
+    std::string where() const { return std::string(kWhere) + "第 " + std::to_string(row_) + " 行"; }
 
     bool occupied(int col) const {
         return std::size_t(col) < busy_until_.size() && busy_until_[std::size_t(col)] >= row_;
@@ -276,7 +279,7 @@ sheet::Workbook read_html_table(std::string_view bytes) {
         return table.take(t);
     });
     table.end();
-    if (!table.seen()) fail_not_a_workbook("网页中没有表格");
+    if (!table.seen()) not_a_workbook("网页中没有表格");
     return wb;
 }
 

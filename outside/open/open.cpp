@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <new>
 
-#include "outside/sheet/error.h"
+#include "outside/reading/read_error.h"
 #include "outside/xls/xls.h"
-#include "outside/xlsx/failure.h"
 #include "outside/xlsx/xlsx.h"
 
 namespace workbook_io {
@@ -30,12 +28,12 @@ Markup markup_of(std::string_view b) {
     if (head.find("urn:schemas-microsoft-com:office:spreadsheet") != std::string_view::npos)
         return Markup::SpreadsheetMl;
     if (contains_ignoring_case(head, "<html") || contains_ignoring_case(b, "<table")) return Markup::Html;
-    xlsx::fail_not_a_workbook("XML 文件不是 Excel 工作簿");
+    reading::not_a_workbook("XML 文件不是 Excel 工作簿");
 }
 
 // The text shapes are read whole: they are small, and a filter is only a leave to pass over cells.
 sheet::Workbook read_by_shape(std::string_view bytes, const sheet::ColumnFilter& columns) {
-    if (bytes.empty()) xlsx::fail_not_a_workbook("文件为空");
+    if (bytes.empty()) reading::not_a_workbook("文件为空");
     if (xls::looks_like_biff(bytes)) return xls::read_workbook(bytes, columns);
     if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return xlsx::read_workbook(bytes, columns);
     switch (markup_of(bytes)) {
@@ -48,17 +46,10 @@ sheet::Workbook read_by_shape(std::string_view bytes, const sheet::ColumnFilter&
 
 }  // namespace
 
-// Whatever a reader lets escape reaches the staff as a workbook fault, never as an English what().
+// Every reader's fault is a reading::ReadError, the steps' WorkbookError; whatever a library lets
+// escape becomes one too, never an English what().
 sheet::Workbook read(std::string_view bytes, const sheet::ColumnFilter& columns) {
-    try {
-        return read_by_shape(bytes, columns);
-    } catch (const sheet::WorkbookError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        throw sheet::WorkbookError(sheet::error_number::kTooLarge, "工作簿超出可处理的大小：内存不足");
-    } catch (const std::exception&) {
-        throw sheet::WorkbookError(sheet::error_number::kDamaged, "工作簿文件已损坏");
-    }
+    return reading::with_read_errors([&] { return read_by_shape(bytes, columns); });
 }
 
 std::string write(const sheet::Workbook& wb, sheet::FileFormat format) {

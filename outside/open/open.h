@@ -1,7 +1,8 @@
 #pragma once
 // Workbooks by their bytes, whatever their shape: what stores save under a .xls name is as often an
 // .xlsx package, SpreadsheetML 2003, an HTML table or CSV as it is BIFF, and Excel opens them all.
-// Bad input throws sheet::WorkbookError with a Chinese description and a number.
+// Bad input throws reading::ReadError (a sheet::WorkbookError): the fault, where it was met, and the
+// Chinese description and number the staff see.
 #include <string>
 #include <string_view>
 

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <map>
 
-#include "outside/xlsx/cell_places.h"
-#include "outside/xlsx/failure.h"
+#include "outside/reading/cell_places.h"
+#include "outside/reading/hex_colour.h"
+#include "outside/reading/read_error.h"
 #include "outside/sheet/serial_date.h"
 #include "outside/text/charset.h"
-#include "outside/xlsx/theme_colours.h"
 #include "outside/sheet/units.h"
 #include "outside/open/open.h"
-#include "outside/xlsx/xml_read.h"
+#include "outside/reading/xml_read.h"
 
 namespace workbook_io {
-using xlsx::all_text, xlsx::attribute, xlsx::bool_attr, xlsx::CellPlaces, xlsx::child, xlsx::fail_damaged,
-    xlsx::fail_not_a_workbook, xlsx::fail_too_large, xlsx::integer_attr, xlsx::is, xlsx::number_attr,
-    xlsx::parse_hex_colour;
+using reading::all_text, reading::attribute, reading::bool_attr, reading::CellPlaces, reading::child, reading::damaged,
+    reading::integer_attr, reading::is, reading::not_a_workbook, reading::number_attr, reading::parse_hex_colour,
+    reading::too_large;
 using sheet::characters_from_points, sheet::serial_from_iso;
 
 namespace {
@@ -113,7 +113,7 @@ std::map<std::string, sheet::StyleId> read_styles(pugi::xml_node styles, sheet::
     std::size_t n = 0;
     for (pugi::xml_node s = styles.first_child(); s; s = s.next_sibling()) {
         if (s.type() != pugi::node_element || !is(s, "Style")) continue;
-        if (++n > kMaxStyles) fail_too_large(kWhere, "样式超过 65536 个");
+        if (++n > kMaxStyles) too_large(kWhere, "样式超过 65536 个");
         defs[attribute(s, "ID").value()] = s;
     }
     Style normal;
@@ -192,10 +192,18 @@ private:
         return it == styles_.end() ? sheet::kInheritStyle : it->second;
     }
 
-    static int index(pugi::xml_node n, int next, int limit) {
+    // The worksheet and, once known, the row being read, for a fault's report.
+    std::string where(int row = 0) const {
+        std::string w = std::string(kWhere) + "工作表“" + sheet_.name() + "”";
+        if (row > 0) w += "第 " + std::to_string(row) + " 行";
+        return w;
+    }
+
+    // ss:Index of a row, column or cell (of row `row`), else the next one.
+    int index(pugi::xml_node n, int next, int limit, int row = 0) const {
         long long i = integer_attr(n, "Index", next);
-        if (i < 1) fail_damaged(kWhere, "行列序号无效");
-        if (i > limit) fail_too_large(kWhere, "行列序号超过 Excel 的范围");
+        if (i < 1) damaged(where(row), "行列序号无效");
+        if (i > limit) too_large(where(row), "行列序号超过 Excel 的范围");
         return int(i);
     }
 
@@ -207,7 +215,7 @@ private:
         sheet::StyleId s = style(n);
         // Spans that cover the sheet again and again would cost time without end.
         columns_set_ += std::size_t(span) + 1;
-        if (columns_set_ > 4 * std::size_t(sheet::kMaxCols)) fail_damaged(kWhere, "列设置重叠过多");
+        if (columns_set_ > 4 * std::size_t(sheet::kMaxCols)) damaged(where(), "列设置重叠过多");
         for (int c = first; c <= first + span; ++c) {
             sheet::Column& target = places_.column(sheet_, c, kWhere);
             if (width >= 0) target.width = std::min(characters_from_points(width), 255.0);
@@ -228,7 +236,7 @@ private:
         int col = 1;
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || !is(c, "Cell")) continue;
-            col = index(c, col, sheet::kMaxCols);
+            col = index(c, col, sheet::kMaxCols, r);
             sheet::StyleId s = style(c);
             pugi::xml_node data = child(c, "Data");
             if (!data) data = child(c, "SmartTags");  // Excel wraps Data in SmartTags sometimes
@@ -242,11 +250,11 @@ private:
             long long across = std::clamp<long long>(integer_attr(c, "MergeAcross", 0), 0, sheet::kMaxCols - col);
             long long down = std::clamp<long long>(integer_attr(c, "MergeDown", 0), 0, sheet::kMaxRows - r);
             if (across || down) {
-                if (++merges_ > kMaxMerges) fail_too_large(kWhere, "合并单元格超过 32768 处");
+                if (++merges_ > kMaxMerges) too_large(where(r), "合并单元格超过 32768 处");
                 sheet_.merge({r, col, r + int(down), col + int(across)});
             }
             col += int(across) + 1;
-            if (col > sheet::kMaxCols + 1) fail_too_large(kWhere, "列数超过 16384");
+            if (col > sheet::kMaxCols + 1) too_large(where(r), "列数超过 16384");
         }
         long long span = std::clamp<long long>(integer_attr(n, "Span", 0), 0, sheet::kMaxRows - r);
         return r + int(span) + 1;
@@ -269,12 +277,12 @@ sheet::Workbook read_spreadsheet_ml(std::string_view bytes) {
         utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
         if (!doc.document_element() || !is(doc.document_element(), "Workbook"))
-            fail_not_a_workbook("不是 XML 表格");
-        fail_damaged(kWhere, std::string("XML 格式错误（第 ") + std::to_string(parsed.offset) + " 字节：" +
+            not_a_workbook("不是 XML 表格");
+        damaged(kWhere, std::string("XML 格式错误（第 ") + std::to_string(parsed.offset) + " 字节：" +
                                  parsed.description() + "）");
     }
     pugi::xml_node root = doc.document_element();
-    if (!is(root, "Workbook")) fail_not_a_workbook("不是 XML 表格（没有 Workbook 元素）");
+    if (!is(root, "Workbook")) not_a_workbook("不是 XML 表格（没有 Workbook 元素）");
 
     sheet::Workbook wb;
     wb.source_format = sheet::FileFormat::Xls;  // Excel saves such a file back as it came, under its .xls name
@@ -286,14 +294,14 @@ sheet::Workbook read_spreadsheet_ml(std::string_view bytes) {
     int count = 0;
     for (pugi::xml_node ws = root.first_child(); ws; ws = ws.next_sibling()) {
         if (ws.type() != pugi::node_element || !is(ws, "Worksheet")) continue;
-        if (++count > kMaxSheets) fail_too_large(kWhere, "工作表超过 4096 个");
+        if (++count > kMaxSheets) too_large(kWhere, "工作表超过 4096 个");
         std::string name = attribute(ws, "Name").value();
         if (name.empty()) name = "Sheet" + std::to_string(count);
         sheet::Sheet& s = wb.add_sheet(name);
         TableReader(s, styles, places, wb.date1904).read(child(ws, "Table"));
         read_page_setup(child(ws, "WorksheetOptions"), s.page_setup());
     }
-    if (wb.sheet_count() == 0) fail_damaged(kWhere, "工作簿中没有工作表");
+    if (wb.sheet_count() == 0) damaged(kWhere, "工作簿中没有工作表");
     return wb;
 }
 

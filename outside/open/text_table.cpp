@@ -2,7 +2,7 @@
 #include "outside/open/open.h"
 
 #include "outside/text/charset.h"
-#include "outside/xlsx/failure.h"
+#include "outside/reading/read_error.h"
 
 namespace workbook_io {
 
@@ -11,9 +11,11 @@ namespace {
 std::string to_utf8(std::string_view bytes) {
     const text::Charset charset = text::sniff_charset(bytes);
     const bool utf16 = charset == text::Charset::Utf16LE || charset == text::Charset::Utf16BE;
-    if (!utf16 && bytes.find('\0') != std::string_view::npos) xlsx::fail_not_a_workbook("文件内容不是表格文本");
+    if (!utf16 && bytes.find('\0') != std::string_view::npos) reading::not_a_workbook("文件内容不是表格文本");
     return text::to_utf8(bytes, charset);
 }
+
+std::string where(int row) { return "文本表格第 " + std::to_string(row) + " 行"; }
 
 // Tab-separated when the first line has tabs and no more commas than tabs.
 char delimiter_of(std::string_view text) {
@@ -37,8 +39,8 @@ sheet::Workbook read_text_table(std::string_view bytes) {
     bool quoted = false;  // inside a quoted field
     bool was_quoted = false;
     auto put = [&] {
-        if (col > sheet::kMaxCols) xlsx::fail_too_large("文本表格", "列数超过 16384");
-        if (row > sheet::kMaxRows) xlsx::fail_too_large("文本表格", "行数超过 1048576");
+        if (col > sheet::kMaxCols) reading::too_large(where(row), "列数超过 16384");
+        if (row > sheet::kMaxRows) reading::too_large(where(row), "行数超过 1048576");
         if (!field.empty()) {
             if (auto n = sheet::parse_number(field)) s.set_value(row, col, *n);
             else s.set_value(row, col, field);

@@ -10,10 +10,4 @@ namespace xls {
 bool looks_like_bare_biff(std::string_view bytes);
 sheet::Workbook read_biff_file(std::string_view bytes, const sheet::ColumnFilter& columns = {});
 
-// Runs a reader and turns every failure into the staff's WorkbookError.
-template <class Reader>
-sheet::Workbook with_workbook_errors(Reader&& read);
-
 }  // namespace xls
-
-#include "outside/xls/biff_file_inl.h"

@@ -1,28 +1,16 @@
 #pragma once
-// Faults found while reading a workbook's bytes, with the place they were found. They become
-// sheet::WorkbookError (Chinese description + number) only at the edge, in read_workbook.
-#include <stdexcept>
+// Faults found while reading a .xls file's bytes: reading::ReadError, each with its reason
+// ("扇区链循环", "目录项数据不完整").
 #include <string>
 
-#include "outside/sheet/error.h"
+#include "outside/reading/read_error.h"
 
 namespace xls {
 
-enum class Fault { NotAWorkbook, Damaged, PasswordProtected, TooLarge };
+using reading::Fault;
+using reading::ReadError;
 
-class ReadError : public std::runtime_error {
-public:
-    ReadError(Fault fault, std::string where) : std::runtime_error(where), fault_(fault) {}
-    Fault fault() const { return fault_; }
-
-private:
-    Fault fault_;
-};
-
-[[noreturn]] void fail(Fault, std::string where);
-[[noreturn]] inline void damaged(std::string where) { fail(Fault::Damaged, std::move(where)); }
-
-// The staff's message: "工作簿文件已损坏：扇区链循环" and the fault's number.
-sheet::WorkbookError to_workbook_error(const ReadError&);
+[[noreturn]] inline void fail(Fault fault, const std::string& why) { reading::fail(fault, {}, why); }
+[[noreturn]] inline void damaged(const std::string& why) { fail(Fault::Damaged, why); }
 
 }  // namespace xls

@@ -1,7 +1,7 @@
 #pragma once
 // .xls workbooks: BIFF8 in a compound file, read and write; BIFF5/BIFF7 read. The other shapes
 // stores save under a .xls name are outside/open's.
-// Bad input throws sheet::WorkbookError with a Chinese description and a number.
+// Bad input throws reading::ReadError (a sheet::WorkbookError), with the fault and its reason.
 #include <string>
 #include <string_view>
 

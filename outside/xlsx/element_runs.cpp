@@ -5,9 +5,11 @@
 #include <functional>
 #include <cstring>
 
-#include "failure.h"
+#include "outside/reading/read_error.h"
 
 namespace xlsx {
+
+using reading::damaged;
 
 namespace {
 
@@ -54,7 +56,7 @@ std::string ElementRuns::finish() {
         find_open(true);
         if (stage_ == Stage::Before) return std::move(text_);
     }
-    if (stage_ == Stage::Inside) fail_damaged(part_, container_ + " 没有结束标记");
+    if (stage_ == Stage::Inside) damaged(part_, container_ + " 没有结束标记");
     return std::move(outside_);
 }
 
@@ -80,7 +82,7 @@ void ElementRuns::find_open(bool at_end) {
         }
         std::size_t gt = tag_end(text_, after);
         if (gt == std::string::npos) {
-            if (at_end || text_.size() - after > kLongestTag) fail_damaged(part_, container_ + " 标记不完整");
+            if (at_end || text_.size() - after > kLongestTag) damaged(part_, container_ + " 标记不完整");
             scanned_ = at;
             return;
         }
@@ -108,7 +110,7 @@ void ElementRuns::cut_runs() {
     if (close != std::string::npos) {
         std::size_t gt = text_.find('>', close);
         if (gt == std::string::npos) {
-            if (text_.size() - close > kLongestTag) fail_damaged(part_, container_ + " 没有结束标记");
+            if (text_.size() - close > kLongestTag) damaged(part_, container_ + " 没有结束标记");
             scanned_ = close;
             return;
         }

@@ -4,11 +4,13 @@
 
 #include "element_runs.h"
 #include "ooxml_text.h"
-#include "xml_read.h"
+#include "outside/reading/xml_read.h"
 #include "xml_scan.h"
 #include "xml_writer.h"
 
 namespace xlsx {
+
+using reading::load_xml_fragment, reading::load_xml, reading::is, reading::child;
 
 namespace {
 constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";

@@ -4,12 +4,15 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "failure.h"
+#include "outside/reading/read_error.h"
 #include "outside/sheet/number_formats.h"
-#include "xml_read.h"
+#include "outside/reading/xml_read.h"
 #include "xml_writer.h"
 
 namespace xlsx {
+
+using reading::load_xml, reading::is, reading::child, reading::attribute, reading::bool_attr,
+    reading::number_attr, reading::integer_attr, reading::parse_hex_colour, reading::too_large;
 
 namespace {
 
@@ -241,7 +244,7 @@ void each_child(pugi::xml_node parent, const char* local, const char* what, F f)
     std::size_t n = 0;
     for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !is(c, local)) continue;
-        if (++n > kMaxEntries) fail_too_large("xl/styles.xml", std::string(what) + "超过 65536 个");
+        if (++n > kMaxEntries) too_large("xl/styles.xml", std::string(what) + "超过 65536 个");
         f(c);
     }
 }

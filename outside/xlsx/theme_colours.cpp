@@ -5,15 +5,14 @@
 #include <cstring>
 
 #include "outside/sheet/palette.h"
-#include "xml_read.h"
+#include "outside/reading/xml_read.h"
 
 namespace xlsx {
 
-namespace {
+using reading::parse_hex_colour, reading::is, reading::child, reading::attribute,
+    reading::bool_attr, reading::number_attr, reading::integer_attr, reading::find_descendant;
 
-sheet::Rgb from_hex24(std::uint32_t v) {
-    return {std::uint8_t(v >> 16), std::uint8_t((v >> 8) & 0xFF), std::uint8_t(v & 0xFF)};
-}
+namespace {
 
 // Excel's tint: lighten or darken the colour's luminance in HLS [ECMA-376 §18.8.19 tint].
 sheet::Rgb apply_tint(sheet::Rgb c, double tint) {
@@ -50,27 +49,7 @@ sheet::Rgb apply_tint(sheet::Rgb c, double tint) {
     return {byte(r), byte(g), byte(b)};
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
-
-std::optional<sheet::Rgb> parse_hex_colour(std::string_view t) {
-    if (!t.empty() && t[0] == '#') t.remove_prefix(1);
-    if (t.size() == 8) t.remove_prefix(2);  // alpha, which Excel ignores
-    if (t.size() != 6) return std::nullopt;
-    std::uint32_t v = 0;
-    for (char c : t) {
-        int d = hex_digit(c);
-        if (d < 0) return std::nullopt;
-        v = v * 16 + std::uint32_t(d);
-    }
-    return from_hex24(v);
-}
 
 std::string argb(sheet::Rgb c) {
     static constexpr char kHex[] = "0123456789ABCDEF";

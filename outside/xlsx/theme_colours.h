@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "outside/reading/hex_colour.h"
 #include "outside/sheet/style.h"
 
 namespace xlsx {
@@ -25,7 +26,5 @@ std::optional<sheet::Rgb> colour_of(pugi::xml_node colour, const ThemeColours& t
 
 // "FFADD8E6"
 std::string argb(sheet::Rgb c);
-// "#ADD8E6", "ADD8E6" or "FFADD8E6"
-std::optional<sheet::Rgb> parse_hex_colour(std::string_view text);
 
 }  // namespace xlsx

@@ -1,16 +1,19 @@
 #include <map>
 
-#include "failure.h"
+#include "outside/reading/read_error.h"
 #include "ooxml_text.h"
 #include "print_names.h"
 #include "styles_part.h"
 #include "theme_colours.h"
 #include "worksheet_part.h"
 #include "xlsx.h"
-#include "xml_read.h"
+#include "outside/reading/xml_read.h"
 #include "zip_package.h"
 
 namespace xlsx {
+
+using reading::load_xml, reading::is, reading::child, reading::attribute, reading::bool_attr,
+    reading::integer_attr, reading::CellPlaces, reading::damaged, reading::too_large;
 
 namespace {
 
@@ -67,7 +70,7 @@ sheet::Workbook read_workbook(std::string_view bytes, const sheet::ColumnFilter&
     std::optional<std::string> workbook_xml = package.read(workbook_part);
     if (!workbook_xml) {
         if (workbook_part != "xl/workbook.xml") workbook_xml = package.read(workbook_part = "xl/workbook.xml");
-        if (!workbook_xml) fail_damaged(workbook_part, "缺少工作簿部件（不是 Excel 工作簿，或文件不完整）");
+        if (!workbook_xml) damaged(workbook_part, "缺少工作簿部件（不是 Excel 工作簿，或文件不完整）");
     }
     auto rels = read_relationships(package, workbook_part);
     std::string base = directory_of(workbook_part);
@@ -88,7 +91,7 @@ sheet::Workbook read_workbook(std::string_view bytes, const sheet::ColumnFilter&
     pugi::xml_document doc;
     load_xml(doc, *workbook_xml, workbook_part);
     pugi::xml_node root = doc.document_element();
-    if (!is(root, "workbook")) fail_damaged(workbook_part, "不是工作簿部件");
+    if (!is(root, "workbook")) damaged(workbook_part, "不是工作簿部件");
     wb.date1904 = bool_attr(child(root, "workbookPr"), "date1904");
 
     CellPlaces places;
@@ -97,7 +100,7 @@ sheet::Workbook read_workbook(std::string_view bytes, const sheet::ColumnFilter&
     int count = 0;
     for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
         if (s.type() != pugi::node_element || !is(s, "sheet")) continue;
-        if (++count > kMaxSheets) fail_too_large(workbook_part, "工作表超过 4096 个");
+        if (++count > kMaxSheets) too_large(workbook_part, "工作表超过 4096 个");
         auto rel = rels.find(attribute(s, "id").value());
         if (rel == rels.end() || rel->second.type != "worksheet") {  // chart and dialog sheets hold no cells
             by_position.push_back(nullptr);
@@ -105,10 +108,10 @@ sheet::Workbook read_workbook(std::string_view bytes, const sheet::ColumnFilter&
         }
         const std::string& part = rel->second.target;
         sheet::Sheet& sh = wb.add_sheet(decode_escapes(attribute(s, "name").value()));
-        if (!read_worksheet(package, part, context, sh)) fail_damaged(part, "缺少工作表部件");
+        if (!read_worksheet(package, part, context, sh)) damaged(part, "缺少工作表部件");
         by_position.push_back(&sh);
     }
-    if (wb.sheet_count() == 0) fail_damaged(workbook_part, "工作簿中没有工作表");
+    if (wb.sheet_count() == 0) damaged(workbook_part, "工作簿中没有工作表");
 
     for (pugi::xml_node n = child(root, "definedNames").first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element || !is(n, "definedName")) continue;

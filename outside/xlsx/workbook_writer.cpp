@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "failure.h"
+#include "write_failure.h"
 #include "ooxml_text.h"
 #include "outside/text/unicode.h"
 #include "package_names.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cell_places.h"
+#include "outside/reading/cell_places.h"
 #include "outside/sheet/column_filter.h"
 #include "outside/sheet/sheet.h"
 #include "shared_strings.h"
@@ -21,7 +21,7 @@ struct SheetContext {
     const std::vector<sheet::Value>* strings;
     const std::vector<sheet::StyleId>* styles;  // cellXfs index -> StyleId
     bool date1904 = false;
-    CellPlaces* places;  // shared by the workbook's sheets
+    reading::CellPlaces* places;  // shared by the workbook's sheets
     const sheet::ColumnFilter* columns;
 };
 // Reads the worksheet `part` into an empty sheet, a piece at a time; false when the package has

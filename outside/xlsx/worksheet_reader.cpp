@@ -2,20 +2,25 @@
 #include <cmath>
 #include <cstring>
 
-#include "cell_places.h"
+#include "outside/reading/cell_places.h"
 #include "cell_ref.h"
 #include "element_runs.h"
-#include "failure.h"
+#include "outside/reading/read_error.h"
 #include "outside/sheet/error.h"
 #include "outside/sheet/header_footer.h"
 #include "ooxml_text.h"
 #include "outside/sheet/serial_date.h"
 #include "outside/sheet/units.h"
 #include "worksheet_part.h"
-#include "xml_read.h"
+#include "outside/reading/xml_read.h"
 #include "xml_scan.h"
 
 namespace xlsx {
+
+using reading::load_xml_fragment, reading::load_xml, reading::is, reading::child,
+    reading::attribute, reading::bool_attr, reading::number_attr, reading::integer_attr,
+    reading::bool_value, reading::number_value, reading::integer_value, reading::plain_digits,
+    reading::damaged, reading::too_large;
 using sheet::character_width, sheet::serial_from_iso;
 
 namespace {
@@ -225,8 +230,8 @@ private:
 
     RowState begin_row(const RowTag& tag) {
         long long r = present(tag.r) ? integer_value(tag.r, next_row_) : next_row_;
-        if (r < 1) fail_damaged(part_, "行号无效");
-        if (r > sheet::kMaxRows) fail_too_large(part_, "行号 " + std::to_string(r) + " 超过 1048576");
+        if (r < 1) damaged(part_, "行号无效");
+        if (r > sheet::kMaxRows) too_large(part_, "行号 " + std::to_string(r) + " 超过 1048576");
         next_row_ = r + 1;
         RowState state{int(r)};
         if (present(tag.custom_height) && bool_value(tag.custom_height)) {
@@ -259,11 +264,11 @@ private:
             switch (parse_cell_ref(tag.r, ignored_row, col)) {
             case RefStatus::Ok: break;
             case RefStatus::OutOfRange:
-                fail_too_large(part_, "单元格 " + std::string(tag.r) + " 超出 1048576 行 16384 列的范围");
-            case RefStatus::Malformed: fail_damaged(part_, "单元格地址无效：" + std::string(tag.r));
+                too_large(part_, "单元格 " + std::string(tag.r) + " 超出 1048576 行 16384 列的范围");
+            case RefStatus::Malformed: damaged(part_, "单元格地址无效：" + std::string(tag.r));
             }
         }
-        if (col > sheet::kMaxCols) fail_too_large(part_, "列号超过 16384");
+        if (col > sheet::kMaxCols) too_large(part_, "列号超过 16384");
         state.next_col = col + 1;
         return col;
     }
@@ -292,7 +297,7 @@ private:
             if (text.empty()) return sheet::Empty{};
             bool ok = false;
             double d = parse_double(text, ok);
-            if (!ok) fail_damaged(where(r, col), "数值无效：" + std::string(text));
+            if (!ok) damaged(where(r, col), "数值无效：" + std::string(text));
             return d;
         }
         if (type == "s") {
@@ -301,7 +306,7 @@ private:
             if (plain_digits(text, index) && std::size_t(index) < strings.size()) return strings[std::size_t(index)];
             bool ok = false;
             double d = parse_double(text, ok);
-            if (!ok || d < 0 || d >= double(strings.size())) fail_damaged(where(r, col), "共享字符串编号超出范围");
+            if (!ok || d < 0 || d >= double(strings.size())) damaged(where(r, col), "共享字符串编号超出范围");
             return strings[std::size_t(d)];
         }
         if (type == "str") return decode_escapes(text);
@@ -311,7 +316,7 @@ private:
             if (auto serial = serial_from_iso(text, context_.date1904)) return *serial;
             return std::string(text);
         }
-        fail_damaged(where(r, col), "未知的单元格类型 " + std::string(type));
+        damaged(where(r, col), "未知的单元格类型 " + std::string(type));
     }
 
     const std::string& part_;
@@ -326,7 +331,7 @@ void read_columns(pugi::xml_node cols, const std::string& part, const SheetConte
     std::size_t n = 0, assigned = 0;
     for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
         if (col.type() != pugi::node_element || !is(col, "col")) continue;
-        if (++n > kMaxColumnElements) fail_damaged(part, "列设置过多");
+        if (++n > kMaxColumnElements) damaged(part, "列设置过多");
         long long first = integer_attr(col, "min", 0), last = integer_attr(col, "max", first);
         if (first < 1 || last < first) continue;
         if (first > sheet::kMaxCols) continue;
@@ -346,7 +351,7 @@ void read_columns(pugi::xml_node cols, const std::string& part, const SheetConte
         if (!width && !hidden && style == sheet::kInheritStyle) continue;
         // Ranges that overlap again and again would cost time without end.
         assigned += std::size_t(last - first + 1);
-        if (assigned > 4 * std::size_t(sheet::kMaxCols)) fail_damaged(part, "列设置重叠过多");
+        if (assigned > 4 * std::size_t(sheet::kMaxCols)) damaged(part, "列设置重叠过多");
         for (long long c = first; c <= last; ++c) {
             sheet::Column& target = context.places->column(sheet, int(c), part);
             if (width) target.width = width;
@@ -394,13 +399,13 @@ void read_merges(pugi::xml_node merges, const std::string& part, Sheet& sheet) {
     std::size_t n = 0;
     for (pugi::xml_node m = merges.first_child(); m; m = m.next_sibling()) {
         if (m.type() != pugi::node_element || !is(m, "mergeCell")) continue;
-        if (++n > kMaxMerges) fail_too_large(part, "合并单元格超过 32768 处");
+        if (++n > kMaxMerges) too_large(part, "合并单元格超过 32768 处");
         std::string_view ref = attribute(m, "ref").value();
         std::size_t colon = ref.find(':');
         int r1, c1, r2, c2;
         if (colon == std::string_view::npos || parse_cell_ref(ref.substr(0, colon), r1, c1) != RefStatus::Ok ||
             parse_cell_ref(ref.substr(colon + 1), r2, c2) != RefStatus::Ok)
-            fail_damaged(part, "合并区域无效：" + std::string(ref));
+            damaged(part, "合并区域无效：" + std::string(ref));
         sheet.merge({std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)});
     }
 }
@@ -457,7 +462,7 @@ bool read_worksheet(PackageReader& package, const std::string& part, const Sheet
     pugi::xml_document doc;
     load_xml(doc, rest, part);
     pugi::xml_node root = doc.document_element();
-    if (!is(root, "worksheet")) fail_damaged(part, "不是工作表");
+    if (!is(root, "worksheet")) damaged(part, "不是工作表");
     if (pugi::xml_node format = child(root, "sheetFormatPr")) {
         double w = number_attr(format, "defaultColWidth", 0);
         if (w > 0 && w <= 255) sheet.set_default_column_width(character_width(w));

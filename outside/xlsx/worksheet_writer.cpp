@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "cell_ref.h"
-#include "failure.h"
+#include "write_failure.h"
 #include "outside/sheet/header_footer.h"
 #include "ooxml_text.h"
 #include "outside/sheet/units.h"

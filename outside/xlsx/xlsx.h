@@ -1,6 +1,6 @@
 #pragma once
 // Office Open XML workbooks (.xlsx), read and write.
-// Bad input throws sheet::WorkbookError with a Chinese description and a number.
+// Bad input throws reading::ReadError (a sheet::WorkbookError): the fault, the part where it was met.
 #include <string>
 #include <string_view>
 

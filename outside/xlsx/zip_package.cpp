@@ -2,38 +2,51 @@
 
 #include <algorithm>
 
-#include "failure.h"
+#include "outside/reading/read_error.h"
+#include "write_failure.h"
 #include "outside/zip/read_ahead.h"
 #include "outside/zip/zip_error.h"
 
 namespace xlsx {
 
+using reading::damaged, reading::too_large, reading::not_a_workbook;
+
 namespace {
 
-[[noreturn]] void too_large(const std::string& key, std::size_t room) {
-    fail_too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
+[[noreturn]] void past_room(const std::string& key, std::size_t room) {
+    too_large(key, "解压后超过 " + std::to_string(room >> 20) + " MB");
 }
 
-// Runs a piece of zip work and reports its failure as the workbook's.
+// Runs a piece of zip work in reading and reports its failure as the workbook's.
 template <class Work>
-auto as_workbook(Work&& work) -> decltype(work()) {
+auto as_read(Work&& work) -> decltype(work()) {
     try {
         return work();
     } catch (const zip::ZipError& e) {
         switch (e.fault()) {
-            case zip::Fault::NotAZip: fail_not_a_workbook("不是 xlsx 格式（" + e.why() + "）");
-            case zip::Fault::Damaged: fail_damaged(e.where(), e.why());
-            case zip::Fault::TooLarge:
-            case zip::Fault::WriteFailed: fail_write(e.why());
+            case zip::Fault::NotAZip: not_a_workbook("不是 xlsx 格式（" + e.why() + "）");
+            case zip::Fault::Damaged: damaged(e.where(), e.why());
+            case zip::Fault::TooLarge: too_large(e.where(), e.why());
+            case zip::Fault::WriteFailed: break;
         }
         throw;
+    }
+}
+
+// The same in writing: whatever the archive refuses, the workbook cannot be written.
+template <class Work>
+auto as_write(Work&& work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const zip::ZipError& e) {
+        fail_write(e.why());
     }
 }
 
 }  // namespace
 
 PackageReader::PackageReader(std::string_view bytes, InflateLimits limits)
-    : archive_(as_workbook([&] { return zip::Archive(bytes); })), limits_(limits) {}
+    : archive_(as_read([&] { return zip::Archive(bytes); })), limits_(limits) {}
 
 PackageReader::~PackageReader() = default;
 
@@ -48,10 +61,10 @@ std::optional<PackageReader::Entry> PackageReader::open(const std::string& key) 
     if (!entry && !key.empty() && key[0] == '/') entry = archive_.find(std::string_view(key).substr(1));
     if (!entry) return std::nullopt;
     const std::size_t room = std::min(limits_.part, limits_.total - std::min(limits_.total, inflated_));
-    if (entry->size > room) too_large(key, room);
+    if (entry->size > room) past_room(key, room);
     // Deflate makes at most 1,032 bytes of a byte: a size that claims more is not believed.
     const std::uint64_t plausible = entry->method == 0 ? entry->compressed : entry->compressed * 1032 + 1024;
-    return Entry{as_workbook([&] { return archive_.open(*entry); }), room, std::size_t(std::min(entry->size, plausible))};
+    return Entry{as_read([&] { return archive_.open(*entry); }), room, std::size_t(std::min(entry->size, plausible))};
 }
 
 namespace {
@@ -60,7 +73,7 @@ namespace {
 std::size_t fill(zip::Archive::Reader& file, char* into, std::size_t n) {
     std::size_t filled = 0;
     while (filled < n) {
-        const std::size_t got = as_workbook([&] { return file.read(into + filled, n - filled); });
+        const std::size_t got = as_read([&] { return file.read(into + filled, n - filled); });
         if (got == 0) break;
         filled += got;
     }
@@ -80,7 +93,7 @@ std::optional<std::string> PackageReader::read(std::string_view name) {
     data.resize(fill(e->file, data.data(), data.size()));
     char more[16384];
     while (std::size_t n = fill(e->file, more, sizeof more)) {
-        if (data.size() + n > e->room) too_large(key, e->room);
+        if (data.size() + n > e->room) past_room(key, e->room);
         data.append(more, n);
     }
     inflated_ += data.size();
@@ -94,7 +107,7 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
     std::size_t total = 0;
     auto hand_on = [&](std::string_view piece) {
         total += piece.size();
-        if (total > e->room) too_large(key, e->room);
+        if (total > e->room) past_room(key, e->room);
         inflated_ += piece.size();
         take(piece);
     };
@@ -102,7 +115,7 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
     if (e->expected > kAheadPieceBytes && zip::ReadAhead::enabled()) {
         zip::ReadAhead ahead(e->file, kAheadPieceBytes);
         while (true) {
-            const std::string_view piece = as_workbook([&] { return ahead.next(); });
+            const std::string_view piece = as_read([&] { return ahead.next(); });
             if (piece.empty()) break;
             hand_on(piece);
         }
@@ -118,23 +131,23 @@ bool PackageReader::read_in_pieces(std::string_view name, const std::function<vo
 }
 
 void PackageWriter::add(std::string_view name, std::string_view data) {
-    as_workbook([&] { zip_.add(name, data); });
+    as_write([&] { zip_.add(name, data); });
 }
 
 void PackageWriter::begin(std::string_view name) {
-    as_workbook([&] { zip_.begin(name); });
+    as_write([&] { zip_.begin(name); });
 }
 
 void PackageWriter::flush_piece() {
-    as_workbook([&] { zip_.flush(); });
+    as_write([&] { zip_.flush(); });
 }
 
 void PackageWriter::end() {
-    as_workbook([&] { zip_.end(); });
+    as_write([&] { zip_.end(); });
 }
 
 std::string PackageWriter::finish() {
-    return as_workbook([&] { return zip_.finish(); });
+    return as_write([&] { return zip_.finish(); });
 }
 
 std::string resolve_part(std::string_view base_dir, std::string_view target) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/open/open.h"
-#include "outside/sheet/error.h"
+#include "outside/reading/read_error.h"
 #include "outside/text/code_pages.h"
 #include "tests/support/test_files.h"
 
@@ -80,22 +80,25 @@ TEST(HtmlTable, ARowspanPushesLaterCellsRight) {
     EXPECT_EQ(s.value(3, 3), Value(std::string("e")));
 }
 
-TEST(HtmlTable, HostileSpansAndMissingTablesAreClearErrors) {
+TEST(HtmlTable, HostileSpansAndMissingTablesAreClearErrorsThatSayWhere) {
     struct Bad {
         std::string html;
         int number;
+        std::string where;  // the place reported
     } cases[] = {
-        {"<html><body>no table here</body></html>", error_number::kNotAWorkbook},
-        {"", error_number::kNotAWorkbook},
-        {"<table><tr><td colspan=99999>x</td><td>y</td></tr></table>", error_number::kTooLarge},
-        {"<table><tr><td rowspan=2000000>x</td></tr>" + std::string(3, 'x') + "</table>", -1},
+        {"<html><body>no table here</body></html>", error_number::kNotAWorkbook, ""},
+        {"", error_number::kNotAWorkbook, ""},
+        {"<table><tr><td>a</td></tr><tr><td colspan=99999>x</td><td>y</td></tr></table>", error_number::kTooLarge,
+         "网页表格第 2 行"},
+        {"<table><tr><td rowspan=2000000>x</td></tr>" + std::string(3, 'x') + "</table>", -1, ""},
     };
     for (const Bad& bad : cases) {
         try {
             Workbook wb = workbook_io::read_html_table(bad.html);
             EXPECT_EQ(bad.number, -1) << bad.html;
-        } catch (const WorkbookError& e) {
+        } catch (const reading::ReadError& e) {
             EXPECT_EQ(e.number(), bad.number) << bad.html << ": " << e.description();
+            EXPECT_EQ(e.where(), bad.where) << bad.html;
         }
     }
 }

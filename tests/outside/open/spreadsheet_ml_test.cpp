@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/open/open.h"
-#include "outside/sheet/error.h"
+#include "outside/reading/read_error.h"
 #include "outside/text/code_pages.h"
 #include "tests/support/test_files.h"
 
@@ -74,26 +74,33 @@ TEST(SpreadsheetMlCharset, DeclaredGb2312IsDecoded) {
     EXPECT_EQ(wb.sheet(1).value(1, 1), Value(std::string("农夫山泉")));
 }
 
-TEST(SpreadsheetMlErrors, ForeignAndBrokenXmlAreClearErrors) {
+TEST(SpreadsheetMlErrors, ForeignAndBrokenXmlAreClearErrorsThatSayWhere) {
+    using reading::Fault;
     struct Bad {
         std::string xml;
-        int number;
+        Fault fault;
+        std::string where;  // part of the place reported
     } cases[] = {
-        {"<html><body>no</body></html>", error_number::kNotAWorkbook},
-        {"not xml at all", error_number::kNotAWorkbook},
-        {"<Workbook><Worksheet><Table><Row><Cell>", error_number::kDamaged},
-        {"<Workbook/>", error_number::kDamaged},
-        {"<Workbook><Worksheet><Table><Row ss:Index=\"1048577\" xmlns:ss=\"s\"/></Table></Worksheet></Workbook>",
-         error_number::kTooLarge},
-        {"<Workbook><Worksheet><Table><Row><Cell ss:Index=\"16385\" xmlns:ss=\"s\"/></Row></Table></Worksheet></Workbook>",
-         error_number::kTooLarge},
+        {"<html><body>no</body></html>", Fault::NotAWorkbook, ""},
+        {"not xml at all", Fault::NotAWorkbook, ""},
+        {"<Workbook><Worksheet><Table><Row><Cell>", Fault::Damaged, "XML 表格"},
+        {"<Workbook/>", Fault::Damaged, "XML 表格"},
+        {"<Workbook><Worksheet ss:Name=\"盘点\" xmlns:ss=\"s\"><Table><Row ss:Index=\"1048577\"/></Table></Worksheet>"
+         "</Workbook>",
+         Fault::TooLarge, "工作表“盘点”"},
+        {"<Workbook><Worksheet><Table><Row/><Row><Cell ss:Index=\"16385\" xmlns:ss=\"s\"/></Row></Table></Worksheet>"
+         "</Workbook>",
+         Fault::TooLarge, "工作表“Sheet1”第 2 行"},
+        {"<Workbook><Worksheet><Table><Row><Cell ss:Index=\"0\" xmlns:ss=\"s\"/></Row></Table></Worksheet></Workbook>",
+         Fault::Damaged, "第 1 行"},
     };
     for (const Bad& bad : cases) {
         try {
             workbook_io::read_spreadsheet_ml(bad.xml);
             ADD_FAILURE() << bad.xml;
-        } catch (const WorkbookError& e) {
-            EXPECT_EQ(e.number(), bad.number) << bad.xml << ": " << e.description();
+        } catch (const reading::ReadError& e) {
+            EXPECT_EQ(e.fault(), bad.fault) << bad.xml << ": " << e.description();
+            EXPECT_NE(e.where().find(bad.where), std::string::npos) << bad.xml << ": " << e.description();
         }
     }
 }

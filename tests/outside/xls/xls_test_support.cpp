@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "outside/reading/read_error.h"
 #include "outside/xls/biff_file.h"
 
 namespace xls_test {
@@ -61,7 +62,7 @@ bool python_has(const std::string& module) {
 }
 
 sheet::Workbook read_xls(const std::string& bytes) {
-    return xls::with_workbook_errors([&] { return xls::read_biff_file(bytes); });
+    return reading::with_read_errors([&] { return xls::read_biff_file(bytes); });
 }
 
 }  // namespace xls_test

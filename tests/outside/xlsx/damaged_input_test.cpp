@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "outside/sheet/error.h"
+#include "outside/reading/read_error.h"
 #include "outside/xlsx/xlsx.h"
 #include "outside/xlsx/zip_package.h"
 #include "package_parts.h"
@@ -101,7 +101,7 @@ TEST_P(DamagedXlsx, GivesItsClearError) {
     try {
         xlsx::read_workbook(bad.bytes());
         FAIL() << "read without error";
-    } catch (const sheet::WorkbookError& e) {
+    } catch (const reading::ReadError& e) {
         EXPECT_EQ(e.number(), bad.number) << e.description();
         EXPECT_NE(e.description().find(bad.says), std::string::npos) << e.description();
     }

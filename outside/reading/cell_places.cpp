@@ -1,12 +1,12 @@
-#include "cell_places.h"
+#include "outside/reading/cell_places.h"
 
-#include "failure.h"
+#include "outside/reading/read_error.h"
 
-namespace xlsx {
+namespace reading {
 
 void CellPlaces::charge(std::size_t places, std::string_view where) {
     places_ += places;
-    if (places_ > budget_) fail_too_large(where, "单元格过多");
+    if (places_ > budget_) too_large(where, "单元格过多");
 }
 
 sheet::Cell& CellPlaces::grow(sheet::Row& row, int c, std::string_view where) {
@@ -32,4 +32,4 @@ sheet::Column& CellPlaces::column(sheet::Sheet& s, int c, std::string_view where
     return s.column_for_write(c);
 }
 
-}  // namespace xlsx
+}  // namespace reading

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace xlsx {
+namespace reading {
 
 // Parses text in place (the document points into it). Broken XML is a damaged workbook.
 // Keeps text nodes that are only blanks when they are a node's sole text ("<t> </t>").
@@ -40,4 +40,4 @@ pugi::xml_node find_descendant(pugi::xml_node n, const char* local);
 // The text of an element and its descendants (rich text runs joined).
 std::string all_text(pugi::xml_node n);
 
-}  // namespace xlsx
+}  // namespace reading

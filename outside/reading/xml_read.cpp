@@ -1,19 +1,19 @@
-#include "xml_read.h"
+#include "outside/reading/xml_read.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "failure.h"
+#include "outside/reading/read_error.h"
 
-namespace xlsx {
+namespace reading {
 
 namespace {
 
 constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 [[noreturn]] void broken(std::string_view part, const pugi::xml_parse_result& r) {
-    fail_damaged(part, std::string("XML 格式错误（第 ") + std::to_string(r.offset) + " 字节：" +
+    damaged(part, std::string("XML 格式错误（第 ") + std::to_string(r.offset) + " 字节：" +
                            r.description() + "）");
 }
 
@@ -22,7 +22,7 @@ constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single
 void load_xml(pugi::xml_document& doc, std::string& text, std::string_view part) {
     pugi::xml_parse_result r = doc.load_buffer_inplace(text.data(), text.size(), kOptions);
     if (!r) broken(part, r);
-    if (!doc.document_element()) fail_damaged(part, "XML 中没有内容");
+    if (!doc.document_element()) damaged(part, "XML 中没有内容");
 }
 
 void load_xml_fragment(pugi::xml_document& doc, char* text, std::size_t size, std::string_view part) {
@@ -119,4 +119,4 @@ std::string all_text(pugi::xml_node root) {
     return out;
 }
 
-}  // namespace xlsx
+}  // namespace reading

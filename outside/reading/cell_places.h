@@ -9,7 +9,7 @@
 
 #include "outside/sheet/sheet.h"
 
-namespace xlsx {
+namespace reading {
 
 class CellPlaces {
 public:
@@ -39,4 +39,4 @@ private:
     std::size_t budget_ = kFloor;
 };
 
-}  // namespace xlsx
+}  // namespace reading
