@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     const bench::Options options =
         bench::parse_options(argc, argv, {{"--files", &file_count}, {"--rows", &rows}, {"--codes", &codes}});
     const int repeat = options.repeat;
-    const fs::path dir = bench::store_folder(options, "precount-bench");
+    const fs::path dir = bench::work_folder(options, "precount-bench");
     generate_store(dir, file_count, rows, codes);
     const fs::path real_folder = drive_d(dir).real(kFolder);
 

@@ -19,8 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/child_process.h"
-#include "bench/timed_side.h"
+#include "bench/harness.h"
 #include "outside/print/outputs.h"
 #include "outside/print/paginate.h"
 #include "outside/xls/xls.h"
@@ -112,15 +111,16 @@ void report(const char* side, const bench::Measure& m, const fs::path& pdf) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "pdf") return our_side(argc, argv);
-    bench::Options o = bench::options(argc, argv, "print-bench");
-    if (o.rows == 100000) o.rows = 3000;  // the shared default is the codecs'
-    const fs::path table = make_table(o.dir, o.rows);
+    int rows = 3000;
+    const bench::Options o = bench::parse_options(argc, argv, {{"--rows", &rows}});
+    const fs::path dir = bench::work_folder(o, "print-bench");
+    const fs::path table = make_table(dir, rows);
     const std::string soffice = "/usr/bin/soffice";
-    const fs::path ours_pdf = o.dir / "ours.pdf", lo_dir = o.dir / "libreoffice";
+    const fs::path ours_pdf = dir / "ours.pdf", lo_dir = dir / "libreoffice";
     const std::vector<std::string> ours = {fs::canonical("/proc/self/exe").string(), "pdf", table.string(), ours_pdf.string()};
-    const std::vector<std::string> lo = {soffice, "-env:UserInstallation=file://" + (o.dir / "lo-profile").string(), "--headless",
+    const std::vector<std::string> lo = {soffice, "-env:UserInstallation=file://" + (dir / "lo-profile").string(), "--headless",
                                          "--convert-to", "pdf", "--outdir", lo_dir.string(), table.string()};
-    std::printf("%d rows, %.0f KB .xls, best of %d runs\n", o.rows, fs::file_size(table) / 1024.0, o.repeat);
+    std::printf("%d rows, %.0f KB .xls, best of %d runs\n", rows, fs::file_size(table) / 1024.0, o.repeat);
     bench::Measure best_ours, best_lo;
     for (int run = -1; run < o.repeat; ++run) {  // run -1 warms up and is not counted
         bench::Measure m = bench::measure(ours);
@@ -138,6 +138,6 @@ int main(int argc, char** argv) {
     if (nl != std::string::npos) std::printf("             %s\n", best_ours.out.substr(nl + 1).c_str());
     if (fs::exists(soffice)) report("LibreOffice", best_lo, lo_dir / "table.pdf");
     else std::printf("LibreOffice  not installed (/usr/bin/soffice)\n");
-    if (!o.keep) fs::remove_all(o.dir);
+    bench::done_with(o, dir);
     return 0;
 }

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     int rows = 3000, shelf_rows = 20000;
     const bench::Options options = bench::parse_options(argc, argv, {{"--rows", &rows}, {"--shelf-rows", &shelf_rows}});
     const int repeat = options.repeat;
-    const fs::path dir = bench::store_folder(options, "selfcheck-bench");
+    const fs::path dir = bench::work_folder(options, "selfcheck-bench");
     generate_store(dir, rows, shelf_rows);
     const fs::path root = drive_d(dir).real(kRoot);
 

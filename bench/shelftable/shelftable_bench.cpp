@@ -12,14 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
-#include "outside/files/files.h"
+#include "bench/step_bench.h"
 #include "outside/xls/xls.h"
-#include "steps/common/printer.h"
-#include "steps/common/recording_shell.h"
-#include "steps/common/scripted_operator.h"
-#include "steps/common/step_env.h"
 #include "steps/shelftable/shelftable.h"
 
 namespace {
@@ -27,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
+const std::string& kRoot = bench::kStoreRoot;
 
 sheet::Workbook count_export(int shelf, int rows, std::mt19937& random, int pool) {
     sheet::Workbook book = sheet::Workbook::with_one_sheet("存货盘点单");
@@ -62,13 +56,6 @@ sheet::Workbook count_export(int shelf, int rows, std::mt19937& random, int pool
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-// User and system time of this process: what the step costs when the machine is busy with others.
-double cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,9 +65,7 @@ int main(int argc, char** argv) {
 
     const fs::path dir = fs::temp_directory_path() / ("stocktake-shelftable-bench-" + std::to_string(std::random_device()()));
     fs::create_directories(dir);
-    files::Drives drives;
-    drives.map('D', dir);
-    files::FileSystem files(drives);
+    files::FileSystem files = bench::drive_d(dir);
     files.create_folder(kRoot);
     for (const char* sub : {"\\系统导出", "\\系统导出\\存货盘点单", "\\处理结果", "\\处理结果\\存货盘点单总和"})
         files.create_folder(kRoot + sub);
@@ -93,20 +78,16 @@ int main(int argc, char** argv) {
         files.replace_file(kRoot + "\\系统导出\\存货盘点单\\" + name, xls::write_workbook(count_export(i, rows, random, pool)));
     }
 
-    steps::StocktakeContext context{"星河机场店 2024-03-05 盘点", "星河机场店", kRoot};
     std::vector<double> times, cpu;
     std::string last_message;
     for (int run = 0; run < runs; ++run) {
-        steps::ScriptedOperator op;
-        steps::RecordingPrinter printer;
-        steps::RecordingShell shell;
-        steps::StepEnv env{context, op, files, steps::system_clock(), printer, shell};
+        bench::StepRun step(dir);
         auto start = Clock::now();
-        double cpu_start = cpu_seconds();
-        steps::生成电子货架表(env);
+        double cpu_start = bench::process_seconds();
+        steps::生成电子货架表(step.env());
         times.push_back(seconds_since(start));
-        cpu.push_back(cpu_seconds() - cpu_start);
-        last_message = op.events().back().text;
+        cpu.push_back(bench::process_seconds() - cpu_start);
+        last_message = step.op.events().back().text;
     }
     std::sort(times.begin(), times.end());
     std::sort(cpu.begin(), cpu.end());

@@ -66,20 +66,21 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "write") return write_side(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && std::string(argv[1]) == "read") return read_side(argv[2]);
 
-    const auto [rows, repeat, dir, keep] = bench::options(argc, argv, "xls-bench");
+    int rows = 100000;
+    const bench::Options options = bench::parse_options(argc, argv, {{"--rows", &rows}});
+    const int repeat = options.repeat;
+    const fs::path dir = bench::work_folder(options, "xls-bench");
     fs::path ours = dir / "ours.xls", theirs = dir / "xlwt.xls", data = dir / "data.tsv";
     xlsx_bench::write_stock_tsv(stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xls/xlrd_xlwt_side.py";
 
-    bench::Run our_write, our_read, py_write, py_read;
     // Each side's runs back to back: right after a Python side has churned through 230 MB, the
     // system is still gathering the large pages our side asks for, which says more about the
     // neighbour than about either program.
-    for (int i = 0; i < repeat; ++i) bench::measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
-    for (int i = 0; i < repeat; ++i) bench::measure({self, "read", ours.string()}, our_read);
-    for (int i = 0; i < repeat; ++i)
-        bench::measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
-    for (int i = 0; i < repeat; ++i) bench::measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
+    const bench::Run our_write = bench::timed_side(repeat, {self, "write", ours.string(), std::to_string(rows)});
+    const bench::Run our_read = bench::timed_side(repeat, {self, "read", ours.string()});
+    const bench::Run py_write = bench::timed_side(repeat, {"/usr/bin/python3", script, "write", data.string(), theirs.string()});
+    const bench::Run py_read = bench::timed_side(repeat, {"/usr/bin/python3", script, "read", ours.string()});
     double mb = double(fs::file_size(ours)) / (1 << 20);
     double cells = double(rows + 1) * 9;
     std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, xlwt's %.2f MB; best of %d, processor time\n", rows, cells, mb,
@@ -90,6 +91,6 @@ int main(int argc, char** argv) {
     bench::report("xls read", our_read, mb, cells);
     bench::report("xlrd read", py_read, mb, cells);
     std::printf("speed-up: write %.1fx, read %.1fx\n", py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds);
-    if (!keep) fs::remove_all(dir);
+    bench::done_with(options, dir);
     return 0;
 }

@@ -71,19 +71,21 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "read-dom") return read_side(argv[2], false, true);
     if (argc >= 3 && std::string(argv[1]) == "read-in-turn") return read_side(argv[2], true, false);
 
-    const auto [rows, repeat, dir, keep] = bench::options(argc, argv, "xlsx-bench");
+    int rows = 100000;
+    const bench::Options options = bench::parse_options(argc, argv, {{"--rows", &rows}});
+    const int repeat = options.repeat;
+    const fs::path dir = bench::work_folder(options, "xlsx-bench");
     fs::path ours = dir / "ours.xlsx", theirs = dir / "openpyxl.xlsx", data = dir / "data.tsv";
     xlsx_bench::write_stock_tsv(xlsx_bench::stock_list(rows), data);
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/bench/xlsx/openpyxl_side.py";
 
-    bench::Run our_write, our_read, our_read_dom, our_read_in_turn, py_write, py_read;
     // Each side's runs back to back, as in the .xls benchmark.
-    for (int i = 0; i < repeat; ++i) measure({self, "write", ours.string(), std::to_string(rows)}, our_write);
-    for (int i = 0; i < repeat; ++i) measure({self, "read", ours.string()}, our_read);
-    for (int i = 0; i < repeat; ++i) measure({self, "read-dom", ours.string()}, our_read_dom);
-    for (int i = 0; i < repeat; ++i) measure({self, "read-in-turn", ours.string()}, our_read_in_turn);
-    for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "write", data.string(), theirs.string()}, py_write);
-    for (int i = 0; i < repeat; ++i) measure({"/usr/bin/python3", script, "read", ours.string()}, py_read);
+    const bench::Run our_write = bench::timed_side(repeat, {self, "write", ours.string(), std::to_string(rows)});
+    const bench::Run our_read = bench::timed_side(repeat, {self, "read", ours.string()});
+    const bench::Run our_read_dom = bench::timed_side(repeat, {self, "read-dom", ours.string()});
+    const bench::Run our_read_in_turn = bench::timed_side(repeat, {self, "read-in-turn", ours.string()});
+    const bench::Run py_write = bench::timed_side(repeat, {"/usr/bin/python3", script, "write", data.string(), theirs.string()});
+    const bench::Run py_read = bench::timed_side(repeat, {"/usr/bin/python3", script, "read", ours.string()});
     double mb = double(fs::file_size(ours)) / (1 << 20);
     double cells = double(rows + 1) * 9;
     std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, openpyxl's %.2f MB; best of %d\n", rows, cells, mb,
@@ -98,6 +100,6 @@ int main(int argc, char** argv) {
     std::printf("speed-up (CPU): write %.1fx, read %.1fx (%.1fx with rows through a DOM)\n",
                 py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds,
                 py_read.seconds / our_read_dom.seconds);
-    if (!keep) fs::remove_all(dir);
+    bench::done_with(options, dir);
     return 0;
 }
