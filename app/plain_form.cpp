@@ -21,6 +21,11 @@ void PlainForm::set_custom_box(bool enabled, bool visible, BoxBackground backgro
     custom_background = background;
 }
 
+void PlainForm::set_title(const std::string& text) {
+    title = text;
+    if (title_changed) title_changed(title);
+}
+
 void PlainWindow::select(int index) {
     form.focus = "门店选择";
     form.select_store(index);

@@ -1,6 +1,7 @@
 #pragma once
 // The window's controls as plain data: the form of stocktake-cli and of the tests.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     bool custom_box_visible() const override { return custom_visible; }
     void focus_custom_box() override { focus = "自定义门店输入"; }
     void set_caption(int button, const std::string& caption) override { captions.at(button - 1) = caption; }
+    void set_title(const std::string& text) override;
 
     std::vector<std::string> store_list;
     int selected = -1;
@@ -32,6 +34,8 @@ public:
     BoxBackground custom_background = BoxBackground::White;
     std::string focus = "门店选择";  // the name of the control that holds the keyboard focus
     std::array<std::string, 7> captions;
+    std::string title = kApplicationTitle;
+    std::function<void(const std::string&)> title_changed;  // stocktake-cli prints it
 };
 
 // The window driven by hand as a person would: what stocktake-cli's actions and the tests do.

@@ -18,6 +18,8 @@ void Stocktake::窗体加载() {
     form_.set_caption(7, "7、打包盘点文件" + br + "(将结果文件打包)");
 }
 
+std::string Stocktake::title() const { return steps::window_title(kApplicationTitle, context_); }
+
 void Stocktake::门店选择_Click() {
     if (form_.store_text() == steps::kCustomStore) {
         form_.set_custom_box(true, true, BoxBackground::White);
@@ -33,9 +35,11 @@ void Stocktake::click(int button) {
     struct HandBack {
         ~HandBack() { memory::hand_back_freed_memory(); }
     } hand_back;
-    if (button == 1)
+    if (button == 1) {
+        const std::string before = context_.盘点根路径;
         steps::生成盘点文件夹(steps::WorkspaceEnv{form_, context_, op_, files_, clock_, desktop_});
-    else
+        if (context_.盘点根路径 != before) form_.set_title(title());
+    } else
         run_step_button(button, steps::StepEnv{context_, op_, files_, clock_, printer_, shell_});
 }
 

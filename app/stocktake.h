@@ -24,6 +24,8 @@ public:
     void click(int button);  // 1 to 7
 
     const steps::StocktakeContext& context() const { return context_; }
+    // The window's title for the workspace in force; the form is given it whenever that changes.
+    std::string title() const;
 
 private:
     StoreForm& form_;

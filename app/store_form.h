@@ -41,6 +41,8 @@ public:
     virtual void set_custom_box(bool enabled, bool visible, BoxBackground background) = 0;
     // button: 1 to 7; CR LF in the caption is a line break.
     virtual void set_caption(int button, const std::string& caption) = 0;
+    // The window's title: kApplicationTitle, then " - " and the workspace's folder once one is set.
+    virtual void set_title(const std::string& title) = 0;
 };
 
 }  // namespace app

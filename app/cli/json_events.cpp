@@ -66,6 +66,8 @@ std::string event_line(const steps::Event& e) {
 
 std::string shortcut_line(const std::string& path) { return line({{"event", "shortcut"}, {"path", json_text(path)}}); }
 
+std::string title_line(const std::string& text) { return line({{"event", "title"}, {"text", json_text(text)}}); }
+
 std::string print_line(const std::string& file, const std::optional<std::string>& pdf, int pages) {
     return line({{"event", "print"}, {"file", json_text(file)}, {"pdf", text_or_null(pdf)}, {"pages", pages}});
 }

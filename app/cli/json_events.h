@@ -13,6 +13,7 @@ std::string json_string(std::string_view utf8);  // quoted and escaped; malforme
 
 std::string event_line(const steps::Event& e);
 std::string shortcut_line(const std::string& path);
+std::string title_line(const std::string& text);
 std::string print_line(const std::string& file, const std::optional<std::string>& pdf, int pages);
 std::string command_line(const std::string& line);
 

@@ -72,6 +72,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             emit(command_line(files::windows_command_line(argv)));
         };
         app::PlainWindow window(op, fs, printer, shell, clock, desktop);
+        window.form.title_changed = [&](const std::string& title) { emit(title_line(title)); };
         window.load();
         for (const Action& a : o.actions) {
             switch (a.kind) {

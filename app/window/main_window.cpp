@@ -31,7 +31,7 @@ MainWindow::MainWindow(const files::FileSystem& files, steps::Printer& printer, 
       operator_(*this, *(StatusLabel = new QLabel(this)), files),
       stocktake_(*this, operator_, files, printer, shell, std::move(clock), std::move(desktop)) {
     setObjectName("晨溪优选盘点软件");
-    setWindowTitle(app::kApplicationTitle);
+    setWindowTitle(QString::fromStdString(stocktake_.title()));
     setWindowIcon(app_icon());
     setFixedSize(twips_.px(7665), twips_.px(8835));
     build_controls();
@@ -127,6 +127,8 @@ void MainWindow::set_custom_box(bool enabled, bool visible, app::BoxBackground b
 
 bool MainWindow::custom_box_visible() const { return !自定义门店输入->isHidden(); }
 void MainWindow::focus_custom_box() { 自定义门店输入->setFocus(); }
+
+void MainWindow::set_title(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
 void MainWindow::set_caption(int button, const std::string& caption) {
     buttons_.at(button - 1)->setText(qt_text(caption));

@@ -37,6 +37,7 @@ public:
     bool custom_box_visible() const override;
     void focus_custom_box() override;
     void set_caption(int button, const std::string& caption) override;
+    void set_title(const std::string& title) override;
 
     QLabel* StatusLabel;
     QLabel* 请选择门店;

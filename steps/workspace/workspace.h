@@ -1,5 +1,7 @@
 #pragma once
-// Button 1, 生成盘点文件夹: the dated workspace tree of the chosen store on drive D:.
+// Button 1, 生成盘点文件夹: the dated workspace tree of the chosen store on drive D:, made anew, or
+// an earlier one of the store (today's, or yesterday's after midnight) taken up again.
+#include <string>
 #include <string_view>
 
 #include "desktop_shortcut.h"
@@ -25,5 +27,9 @@ struct WorkspaceEnv {
 };
 
 void 生成盘点文件夹(const WorkspaceEnv& env);
+
+// The window's title: its caption, and once a workspace is set, " - " and the workspace's folder
+// name, so that the staff see where the steps write.
+std::string window_title(std::string_view caption, const StocktakeContext& context);
 
 }  // namespace steps

@@ -73,6 +73,7 @@ TEST_F(CliEndToEnd, Button1ForACustomStorePrintsEveryEventAndMakesTheTree) {
         R"({"event":"shortcut","path":")" + lnk + R"("})",
         R"({"event":"message","title":"成功","icon":64,"buttons":"ok","text":"快捷方式已成功创建到桌面！\r\n点击即可直接打开文件夹。","answer":"ok"})",
         R"({"event":"message","title":"创建成功","icon":64,"buttons":"ok","text":"文件夹已成功创建在D盘！\r\n\r\n路径: D:\\测试店 2024-03-05 盘点\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → 预盘单\r\n3. 将所有预盘单导出到：\r\nD:\\测试店 2024-03-05 盘点\\系统导出\\预盘单\\\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮","answer":"ok"})",
+        R"({"event":"title","text":"晨溪优选-E店通盘点软件v1.0 - 测试店 2024-03-05 盘点"})",
     };
     EXPECT_EQ(r.lines, expected);
 
@@ -88,6 +89,27 @@ TEST_F(CliEndToEnd, Button1ForACustomStorePrintsEveryEventAndMakesTheTree) {
                         "测试店 2024-03-05 盘点/系统导出", "测试店 2024-03-05 盘点/系统导出/存货盘点单",
                         "测试店 2024-03-05 盘点/系统导出/预盘单"}));
     EXPECT_TRUE(fs::is_regular_file(u8(lnk)));
+}
+
+// The next run of the program, after midnight by its clock, continues in yesterday's folder and
+// shows it in the title; a third run the day after is offered nothing and makes its own.
+TEST_F(CliEndToEnd, ALaterRunContinuesInYesterdaysFolderOnlyTheDayAfter) {
+    ASSERT_EQ(run_cli(places() + "--answer no click 1").status, 0);
+    const std::string next_day = "--drive 'D=" + drive_.string() + "' --desktop '" + desktop_.string() + "' ";
+    const CliRun r = run_cli(next_day + "--now '2024-03-06 01:30:00' --answer yes click 1");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           R"({"event":"status","text":"请选择门店并点击生成按钮","colour":"blue"})",
+                           R"({"event":"message","title":"继续盘点","icon":32,"buttons":"yesno","text":"找到昨天的盘点文件夹：\r\nD:\\星河机场店 2024-03-05 盘点\r\n是否继续使用？","answer":"yes"})",
+                           R"({"event":"status","text":"继续使用文件夹: D:\\星河机场店 2024-03-05 盘点","colour":"green"})",
+                           R"({"event":"title","text":"晨溪优选-E店通盘点软件v1.0 - 星河机场店 2024-03-05 盘点"})",
+                       }));
+    EXPECT_FALSE(fs::exists(drive_ / u8("星河机场店 2024-03-06 盘点")));
+
+    const CliRun later = run_cli(next_day + "--now '2024-03-07 09:00:00' --answer no click 1");
+    ASSERT_EQ(later.status, 0);
+    ASSERT_EQ(later.lines.size(), 5u);
+    EXPECT_EQ(later.lines[1], R"({"event":"status","text":"成功生成文件夹: D:\\星河机场店 2024-03-07 盘点","colour":"green"})");
 }
 
 TEST_F(CliEndToEnd, AQuestionWithoutAnAnswerEndsWithStatus3AfterItsEvent) {

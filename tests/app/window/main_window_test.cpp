@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
@@ -135,6 +136,30 @@ TEST_F(Window, GuardAnswersInAStandardWarningBoxWithItsTitle) {
     });
     w_.打包盘点文件->click();
     EXPECT_EQ(title, "晨溪优选-E店通盘点软件v1.0");
+}
+
+// Button 1 on a drive of its own, every question answered No: the title names the new workspace.
+TEST(WindowTitle, NamesTheWorkspaceOnceButton1HasSetIt) {
+    const fs::path drive = fs::temp_directory_path() / ("window-title-" + std::to_string(::getpid()));
+    fs::create_directories(drive);
+    files::Drives d;
+    d.map('D', drive);
+    files::FileSystem files(std::move(d));
+    steps::RecordingPrinter printer;
+    steps::RecordingShell shell;
+    window::MainWindow w(files, printer, shell, [] { return steps::LocalTime{2024, 3, 5, 10, 0, 0}; }, {}, 96);
+    w.load();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok))->click();
+    });
+    answer.start(10);
+    w.生成盘点文件夹->click();
+    answer.stop();
+    EXPECT_EQ(w.windowTitle(), "晨溪优选-E店通盘点软件v1.0 - 星河机场店 2024-03-05 盘点");
+    std::error_code ec;
+    fs::remove_all(drive, ec);
 }
 
 }  // namespace

@@ -97,16 +97,36 @@ private:
     }
 };
 
-inline steps::Event message(const std::string& title, steps::Icon icon, steps::Buttons buttons, const std::string& text,
-                            const std::string& answer) {
-    return steps::Event{.kind = steps::Event::Kind::Message, .text = text, .title = title, .icon = icon,
-                        .buttons = buttons, .answer = answer};
+using steps::Buttons;
+using steps::Event;
+using steps::Icon;
+using steps::StatusColour;
+
+inline Event message(const std::string& title, Icon icon, Buttons buttons, const std::string& text,
+                     const std::string& answer) {
+    return Event{.kind = Event::Kind::Message, .text = text, .title = title, .icon = icon, .buttons = buttons,
+                 .answer = answer};
 }
-inline steps::Event question(const std::string& title, const std::string& text, const std::string& answer) {
-    return message(title, steps::Icon::Question, steps::Buttons::YesNo, text, answer);
+inline Event question(const std::string& title, const std::string& text, const std::string& answer) {
+    return message(title, Icon::Question, Buttons::YesNo, text, answer);
 }
-inline steps::Event status(const std::string& text, steps::StatusColour colour) {
-    return steps::Event{.kind = steps::Event::Kind::Status, .text = text, .colour = colour};
+inline Event status(const std::string& text, StatusColour colour) {
+    return Event{.kind = Event::Kind::Status, .text = text, .colour = colour};
+}
+
+// What to export first, after a new tree at root.
+inline std::string instruction(const std::string& root) {
+    return "文件夹已成功创建在D盘！\r\n\r\n路径: " + root +
+           "\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → 预盘单\r\n3. "
+           "将所有预盘单导出到：\r\n" +
+           root + "\\系统导出\\预盘单\\\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮";
+}
+
+// A new tree at root: the green status, the shortcut question answered No, the instruction.
+inline std::vector<Event> made_events(const std::string& root) {
+    return {status("成功生成文件夹: " + root, StatusColour::Green),
+            question("创建快捷方式", "文件夹创建成功！是否在桌面创建快捷方式？", "no"),
+            message("创建成功", Icon::Information, Buttons::Ok, instruction(root), "ok")};
 }
 
 }  // namespace workspace_test

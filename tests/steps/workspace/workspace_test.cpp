@@ -11,10 +11,6 @@
 namespace {
 
 using namespace workspace_test;
-using steps::Buttons;
-using steps::Event;
-using steps::Icon;
-using steps::StatusColour;
 
 const std::vector<std::string> kTree = {"处理结果", "处理结果/存货盘点单总和", "处理结果/预盘单仓库总和",
                                         "系统导出", "系统导出/存货盘点单", "系统导出/预盘单"};
@@ -27,19 +23,6 @@ std::vector<std::string> tree_of(const fs::path& root) {
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string instruction(const std::string& root) {
-    return "文件夹已成功创建在D盘！\r\n\r\n路径: " + root +
-           "\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → 预盘单\r\n3. "
-           "将所有预盘单导出到：\r\n" +
-           root + "\\系统导出\\预盘单\\\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮";
-}
-
-std::vector<Event> success_events(const std::string& root) {
-    return {status("成功生成文件夹: " + root, StatusColour::Green),
-            question("创建快捷方式", "文件夹创建成功！是否在桌面创建快捷方式？", "no"),
-            message("创建成功", Icon::Information, Buttons::Ok, instruction(root), "ok")};
 }
 
 struct NameCase {
@@ -58,7 +41,7 @@ TEST_P(StoreName, MakesTheDatedTreeAndSetsTheContext) {
     d.answer("no");
     d.click();
     const std::string root = "D:\\" + c.folder;
-    EXPECT_EQ(d.events(), success_events(root));
+    EXPECT_EQ(d.events(), made_events(root));
     ASSERT_TRUE(fs::is_directory(d.workspace(c.folder)));
     EXPECT_EQ(tree_of(d.workspace(c.folder)), kTree);
     EXPECT_EQ(d.context.盘点文件夹名, c.folder);
@@ -113,11 +96,13 @@ TEST(Button1, OverwriteQuestionNoLeavesEverythingYesMakesAnEmptyTree) {
         d.events();
 
         d.answer(answer);
-        if (answer == "yes") d.answer("no");
+        d.answer("no");  // no shortcut; after No, the folder is not continued either
         d.click();
         std::vector<Event> expected{question("确认覆盖", "文件夹已存在，是否覆盖？", answer)};
         if (answer == "yes")
-            for (const Event& e : success_events("D:\\星河机场店 2024-03-05 盘点")) expected.push_back(e);
+            for (const Event& e : made_events("D:\\星河机场店 2024-03-05 盘点")) expected.push_back(e);
+        else
+            expected.push_back(question("继续盘点", "是否继续使用该文件夹？", "no"));
         EXPECT_EQ(d.events(), expected);
         EXPECT_EQ(fs::exists(export_file), answer == "no");
         EXPECT_EQ(d.context.当前门店名, answer == "yes" ? "星河机场店" : "银沙湾店");
@@ -197,6 +182,7 @@ TEST(Button1, NextDayMakesASecondFolderAndLeavesTheFirst) {
     d.answer("no");
     d.click();
     d.now = {2024, 3, 6, 9, 0, 0};
+    d.answer("no");  // yesterday's folder is not continued
     d.answer("no");
     d.click();
     EXPECT_TRUE(fs::is_directory(d.workspace("星河机场店 2024-03-05 盘点")));
