@@ -1,16 +1,14 @@
 // stocktake-cli run as a program: button 1 in a temporary drive folder, its JSON lines one by one,
 // the tree on disk, the shortcut, and the exit statuses.
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/steps/common/stocktake_cli.h"
 
 namespace {
 
@@ -21,31 +19,12 @@ struct CliRun {
     std::vector<std::string> lines;
 };
 
-CliRun run_cli(const std::string& args) {
-    CliRun r;
-#ifdef STOCKTAKE_CLI
-    FILE* p = ::popen(("'" STOCKTAKE_CLI "' " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return r;
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-#endif
-    (void)args;
-    return r;
-}
-
 fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
 class CliEndToEnd : public testing::Test {
 protected:
     void SetUp() override {
-#ifndef STOCKTAKE_CLI
-        GTEST_SKIP() << "stocktake-cli is not built in this tree";
-#endif
+        if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
         fs::remove_all(root_);
         fs::create_directories(drive_);
         fs::create_directories(desktop_);
@@ -54,8 +33,11 @@ protected:
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    std::string places() const {
-        return "--drive 'D=" + drive_.string() + "' --desktop '" + desktop_.string() + "' --now '2024-03-05 08:30:00' ";
+    // The operator's answers and the clicks, as stocktake-cli's arguments after its places and clock.
+    CliRun run_cli(const std::string& script) const {
+        const step_test::Outcome r =
+            step_test::run_command(step_test::cli_command(drive_, desktop_, "2024-03-05 08:30:00", {}, script + " 2>/dev/null"));
+        return {r.status, step_test::lines_of(r.out)};
     }
     fs::path root_ = fs::temp_directory_path() / ("app-cli-" + std::to_string(::getpid()));
     fs::path drive_ = root_ / "D";
@@ -63,7 +45,7 @@ protected:
 };
 
 TEST_F(CliEndToEnd, Button1ForACustomStorePrintsEveryEventAndMakesTheTree) {
-    const CliRun r = run_cli(places() + "--answer yes select 4 custom ' 测试店 ' click 1");
+    const CliRun r = run_cli("--answer yes select 4 custom ' 测试店 ' click 1");
     ASSERT_EQ(r.status, 0);
     const std::string lnk = (desktop_ / u8("测试店 2024-03-05 盘点.lnk")).string();
     const std::vector<std::string> expected = {
@@ -94,7 +76,7 @@ TEST_F(CliEndToEnd, Button1ForACustomStorePrintsEveryEventAndMakesTheTree) {
 // The next run of the program, after midnight by its clock, continues in yesterday's folder and
 // shows it in the title; a third run the day after is offered nothing and makes its own.
 TEST_F(CliEndToEnd, ALaterRunContinuesInYesterdaysFolderOnlyTheDayAfter) {
-    ASSERT_EQ(run_cli(places() + "--answer no click 1").status, 0);
+    ASSERT_EQ(run_cli("--answer no click 1").status, 0);
     const std::string next_day = "--drive 'D=" + drive_.string() + "' --desktop '" + desktop_.string() + "' ";
     const CliRun r = run_cli(next_day + "--now '2024-03-06 01:30:00' --answer yes click 1");
     ASSERT_EQ(r.status, 0);
@@ -113,7 +95,7 @@ TEST_F(CliEndToEnd, ALaterRunContinuesInYesterdaysFolderOnlyTheDayAfter) {
 }
 
 TEST_F(CliEndToEnd, AQuestionWithoutAnAnswerEndsWithStatus3AfterItsEvent) {
-    const CliRun r = run_cli(places() + "click 1");
+    const CliRun r = run_cli("click 1");
     EXPECT_EQ(r.status, 3);
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(r.lines[2],
@@ -122,16 +104,16 @@ TEST_F(CliEndToEnd, AQuestionWithoutAnAnswerEndsWithStatus3AfterItsEvent) {
 
 TEST_F(CliEndToEnd, TheContextOfButton1CarriesOverToTheLaterButtonsOfTheSameRun) {
     const std::string guard = "请先点击\\\"生成盘点文件夹\\\"按钮创建文件夹！";
-    const CliRun before = run_cli(places() + "click 4");
+    const CliRun before = run_cli("click 4");
     EXPECT_EQ(before.status, 0);
     ASSERT_EQ(before.lines.size(), 2u);
     EXPECT_NE(before.lines[1].find(guard), std::string::npos) << before.lines[1];
-    const CliRun after = run_cli(places() + "--answer no click 1 click 4");
+    const CliRun after = run_cli("--answer no click 1 click 4");
     for (const std::string& line : after.lines) EXPECT_EQ(line.find(guard), std::string::npos) << line;
 }
 
 TEST_F(CliEndToEnd, TypingIntoTheHiddenCustomBoxIsAUsageError) {
-    EXPECT_EQ(run_cli(places() + "custom 测试店 click 1").status, 2);
+    EXPECT_EQ(run_cli("custom 测试店 click 1").status, 2);
 }
 
 }  // namespace

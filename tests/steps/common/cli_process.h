@@ -1,7 +1,7 @@
 #pragma once
 // What the tests that drive stocktake-cli and the outside checkers (python, unzip) as programs
-// share: running a command line through /bin/sh, quoting a path for it, the command line that
-// drives stocktake-cli, waiting for what it makes, and a temporary folder.
+// share: running a command line through /bin/sh, quoting a path for it, waiting for what a
+// program makes, and a temporary folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -70,18 +70,6 @@ inline std::vector<std::string> script_lines(const std::filesystem::path& script
 }
 
 inline bool program_installed(const std::string& name) { return run_command("command -v " + name + " >/dev/null 2>&1").status == 0; }
-
-// stocktake-cli on drive D: = `drive` with the desktop in `desktop`, its clock at `now`, the
-// operator's answers in turn, then `script` ("select 0 click 1 wait … click 3"); given up after
-// two minutes. The JSON events come on its standard output.
-inline std::string cli_command(const std::filesystem::path& cli, const std::filesystem::path& drive,
-                               const std::filesystem::path& desktop, const std::string& now,
-                               const std::vector<std::string>& answers, const std::string& script) {
-    std::string command = "timeout 120 " + quoted(cli) + " --drive " + quoted(std::filesystem::path("D=" + drive.string())) + " --desktop " +
-                          quoted(desktop) + " --now '" + now + "'";
-    for (const std::string& a : answers) command += " --answer '" + a + "'";
-    return command + " " + script;
-}
 
 // Waits until `p` exists (what the CLI makes while the test puts exports beside it).
 inline bool wait_for(const std::filesystem::path& p, std::chrono::seconds limit = std::chrono::seconds(60)) {

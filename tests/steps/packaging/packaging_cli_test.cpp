@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "steps/packaging/package_methods.h"
-#include "../common/cli_process.h"
+#include "../common/stocktake_cli.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ std::string text_of(const fs::path& p) {
 // A checker that is missing fails the test where CI runs it, so that a lost install step shows.
 bool missing(const std::string& check) { return run_command(check + " >/dev/null 2>&1").status != 0; }
 TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReadersRead) {
-#ifndef STOCKTAKE_CLI
-    GTEST_SKIP() << "stocktake-cli is not built in this tree";
-#else
+    if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     for (const std::string& check : {kPython + " -c 'import xlwt, zipfile'", std::string("command -v unzip")}) {
         if (missing(check) && step_test::checker_missing(check)) GTEST_SKIP() << "checker missing: " << check;
     }
@@ -59,7 +57,7 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
     const fs::path go = tmp.path() / "exports-placed";
     Outcome cli;
     std::thread cli_thread([&] {
-        cli = run_command(step_test::cli_command(STOCKTAKE_CLI, drive, desktop, "2024-03-05 10:00:00",
+        cli = run_command(step_test::cli_command(drive, desktop, "2024-03-05 10:00:00",
                                                  {"no", "text:D:\\盘点打包\\", "yes"},
                                                  "select 0 click 1 wait " + quoted(go) +
                                                      " click 2 click 3 click 4 click 5 click 6 click 7 2>&1"));
@@ -134,7 +132,6 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
     const Outcome test = run_command("LC_ALL=C.UTF-8 unzip -t " + quoted(real_archive) + " 2>&1");
     EXPECT_EQ(test.status, 0) << test.out;
     EXPECT_NE(test.out.find("No errors detected"), std::string::npos) << test.out;
-#endif
 }
 
 }  // namespace

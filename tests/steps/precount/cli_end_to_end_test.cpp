@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "../common/cli_process.h"
+#include "../common/stocktake_cli.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ using step_test::quoted;
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps" / "precount";
 
 TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
-#ifndef STOCKTAKE_CLI
-    GTEST_SKIP() << "stocktake-cli is not built in this tree";
-#else
-    const fs::path cli = STOCKTAKE_CLI;
-    if (!fs::exists(cli)) GTEST_SKIP() << "stocktake-cli not found at " << cli;
+    if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     if (run_command(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0 &&
         step_test::checker_missing("/usr/bin/python3 with python3-xlwt, python3-xlrd and python3-openpyxl"))
         GTEST_SKIP() << "/usr/bin/python3 lacks xlwt, xlrd or openpyxl";
@@ -49,7 +45,7 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
     const fs::path go = tmp.path() / "exports-placed";
     Outcome cli_run;
     std::thread cli_thread([&] {
-        cli_run = run_command(step_test::cli_command(cli, drive, desktop, "2024-03-05 10:00:00", {"no"},
+        cli_run = run_command(step_test::cli_command(drive, desktop, "2024-03-05 10:00:00", {"no"},
                                                      "select 0 click 1 wait " + quoted(go) + " click 2 2>&1"));
     });
     const fs::path workspace = drive / "星河机场店 2024-03-05 盘点";
@@ -79,7 +75,6 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
               R"([[2, 4.0], [1, "ABC"], [1, "饼干"], [1, "1盒"], [1, "盒"], [2, 1.0], [2, 1.0], [2, 0.0], [2, 0.0]], )"
               R"([[2, 5.0], [1, "456"], [1, "口香糖"], [1, "5片"], [1, "条"], [2, 7.0], [2, 7.0], [2, 0.0], [2, 0.0]]]})"
               "\n");
-#endif
 }
 
 }  // namespace

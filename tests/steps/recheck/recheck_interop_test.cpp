@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "steps/common/print_table.h"
-#include "tests/steps/common/cli_process.h"
+#include "tests/steps/common/stocktake_cli.h"
 #include "tests/steps/common/temp_workspace.h"
 
 namespace {
@@ -185,10 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, PrintTableInterop, ::testing::ValuesIn(kTables)
 // Buttons 1 to 5 on a small store whose exports xlwt wrote: button 4 answered Yes (printed),
 // button 5 No (handed over after its preview).
 TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
-#ifndef STOCKTAKE_CLI
-    GTEST_SKIP() << "stocktake-cli is not part of this build";
-#else
-    if (!fs::exists(STOCKTAKE_CLI)) GTEST_SKIP() << "stocktake-cli not built at " << STOCKTAKE_CLI;
+    if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd and python3-xlwt"))
         GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
     step_test::TempFolder tmp("stocktake-recheck-cli");
@@ -198,7 +195,7 @@ TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
     ASSERT_TRUE(output_of(kPython + " " + quoted(kHere / "inspect_print_table.py") + " store " + quoted(staged)));
 
     std::thread cli([&] {
-        step_test::run_command(step_test::cli_command(STOCKTAKE_CLI, drive, tmp.path() / "desktop", "2024-03-05 21:07:45",
+        step_test::run_command(step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45",
                                                       {"no", "yes", "no"},
                                                       "select 0 click 1 wait " + quoted(go) +
                                                           " click 2 click 3 click 4 click 5 > " + quoted(events)));
@@ -246,7 +243,6 @@ TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
                             "3|未找到|日用|8888|抹布|1块|4|2|3|-1|||"));
     std::ifstream codes(root / "处理结果" / "2、复盘单导入做单货号.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(codes), {}), "2002\r\n1001\r\nabc7\r\n9999\r\n");
-#endif
 }
 
 }  // namespace

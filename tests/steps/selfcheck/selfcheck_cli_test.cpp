@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/steps/common/cli_process.h"
+#include "tests/steps/common/stocktake_cli.h"
 
 namespace {
 
@@ -31,11 +31,8 @@ std::vector<std::string> inspect(const char* what, const fs::path& file) {
 class SelfCheckCli : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
-#ifndef STOCKTAKE_CLI
-    if (checker_missing("stocktake-cli")) GTEST_SKIP() << "stocktake-cli is not part of this build";
-#else
     const std::string answer = GetParam();
-    if (!fs::exists(STOCKTAKE_CLI) && checker_missing("stocktake-cli")) GTEST_SKIP() << "stocktake-cli not built";
+    if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     if (!step_test::python_has("xlrd, xlwt, openpyxl") && checker_missing("python3-xlrd/xlwt/openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
 
@@ -50,7 +47,7 @@ TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
     const fs::path root = drive / kWorkspace;
     const fs::path current = root / "系统导出" / "差异处理单.xls";
     const std::string command =
-        step_test::cli_command(STOCKTAKE_CLI, drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no", answer},
+        step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no", answer},
                                "select 0 click 1 wait " + quoted(current) + " click 6 > " + quoted(out));
     std::thread cli([&] { step_test::run_command(command); });
     if (step_test::wait_for(root / "处理结果")) {
@@ -98,7 +95,6 @@ TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
                             "&R&\"宋体,常规\"日期:2024-03-05",
                             "hcenter 1", "margin left 0.20", "margin right 0.20", "margin top 0.20", "margin bottom 0.59",
                             "setup paper 9 fit 1x0 portrait 1 no-pls 0 footer margin 0.40"));
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SelfCheckCli, ::testing::Values("yes", "no"));

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/steps/common/cli_process.h"
+#include "tests/steps/common/stocktake_cli.h"
 
 namespace {
 
@@ -29,11 +29,8 @@ std::vector<std::string> inspect(const char* what, const fs::path& file) {
 class ShelfTableCli : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
-#ifndef STOCKTAKE_CLI
-    GTEST_SKIP() << "stocktake-cli is not part of this build";
-#else
     const std::string writer = GetParam();
-    if (!fs::exists(STOCKTAKE_CLI)) GTEST_SKIP() << "stocktake-cli not built at " << STOCKTAKE_CLI;
+    if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     if (!step_test::python_has("xlrd, xlwt, openpyxl") &&
         test_support::checker_missing("/usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
@@ -53,7 +50,7 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     const fs::path exports = root / "系统导出" / "存货盘点单";
     const std::string last_export = "存货盘点单（B03）.xls";
     const std::string command =
-        step_test::cli_command(STOCKTAKE_CLI, drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no"},
+        step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no"},
                                "select 0 click 1 wait " + quoted(exports / last_export) + " click 3 > " + quoted(out));
     std::thread cli([&] { step_test::run_command(command); });
     if (step_test::wait_for(exports)) {
@@ -88,7 +85,6 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
                             "row 3 n:2|s:A01货架|n:6901234567890|s:矿泉水", "row 4 n:3|s:A01货架|s:ABC-1|s:口香糖",
                             "row 5 n:1|s:B03货架|s:00123|s:雪碧", "row 6 n:2|s:B03货架|s:6901234567890|s:矿泉水",
                             "row 7 n:3|s:B03货架|s:xyz|s:纸巾"));
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ShelfTableCli, ::testing::Values("xlwt", "libreoffice"));
