@@ -9,13 +9,13 @@ usage: inspect_print_table.py layout TABLE.xls    (xlrd with formatting_info, an
 
 Run with /usr/bin/python3 (Debian's python3-xlrd and python3-xlwt).
 """
-import json
 import os
 import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from events import event_lines  # noqa: E402
 from inspect_xls import fill_of, page_setup, records, workbook_stream  # noqa: E402
 
 H_ALIGN = {0: "general", 1: "left", 2: "center", 3: "right"}
@@ -125,26 +125,6 @@ def pages(path):
     return out
 
 
-def events(path):
-    out = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            e = json.loads(line)
-            kind = e["event"]
-            if kind == "status":
-                out.append("status %s %s" % (e["colour"], e["text"]))
-            elif kind == "message":
-                text = e["text"].replace("\r\n", "\\r\\n")
-                out.append("message %d [%s] %s -> %s" % (e["icon"], e["title"] or "", text, e["answer"]))
-            elif kind == "print":
-                out.append("print %s pages %d" % (e["file"], e["pages"]))
-            elif kind in ("open", "preview"):
-                out.append("%s %s" % (kind, e.get("path", e.get("file"))))
-            else:
-                out.append(kind)
-    return out
-
-
 def store(folder):
     """A small store's exports: two pre-count sheets, two shelf exports and the two stocktake
     reports, as the back office writes them (xlwt, BIFF8)."""
@@ -192,5 +172,5 @@ if __name__ == "__main__":
     if what == "store":
         store(arg)
     else:
-        for fact in {"layout": layout, "values": values, "pages": pages, "events": events}[what](arg):
+        for fact in {"layout": layout, "values": values, "pages": pages, "events": event_lines}[what](arg):
             print(fact)

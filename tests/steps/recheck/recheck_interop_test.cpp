@@ -218,16 +218,16 @@ TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
     ASSERT_GE(said.size(), 7u) << ::testing::PrintToString(said);
     EXPECT_THAT(said, ::testing::Contains("status green 电子货架表生成完成"));
     EXPECT_THAT(std::vector<std::string>(said.end() - 7, said.end()),
-                ElementsAre("message 32 [完成] 处理完成！文件已保存至：\\r\\n"
+                ElementsAre("message 32 [完成] yesno 处理完成！文件已保存至：\\r\\n"
                                 "D:\\星河机场店 2024-03-05 盘点\\处理结果\\1、店铺初盘-复查打印表.xls\\r\\n\\r\\n货号已导出至：\\r\\n"
                                 "D:\\星河机场店 2024-03-05 盘点\\处理结果\\2、复盘单导入做单货号.txt\\r\\n\\r\\n是否立即打印？ -> yes",
                             "print D:\\星河机场店 2024-03-05 盘点\\处理结果\\1、店铺初盘-复查打印表.xls pages 1",
-                            "message 64 [打印] 打印任务已发送！ -> ok",
+                            "message 64 [打印] ok 打印任务已发送！ -> ok",
                             "preview D:\\星河机场店 2024-03-05 盘点\\处理结果\\3、店铺复盘后与初盘有差异-异常打印表.xls",
-                            "message 32 [完成] 复盘差异处理完成！文件已保存至：\\r\\n"
+                            "message 32 [完成] yesno 复盘差异处理完成！文件已保存至：\\r\\n"
                             "D:\\星河机场店 2024-03-05 盘点\\处理结果\\3、店铺复盘后与初盘有差异-异常打印表.xls\\r\\n\\r\\n是否立即打印？ -> no",
                             "open D:\\星河机场店 2024-03-05 盘点\\处理结果\\3、店铺复盘后与初盘有差异-异常打印表.xls",
-                            "message 64 [完成] 文件已打开，请手动操作。 -> ok"))
+                            "message 64 [完成] ok 文件已打开，请手动操作。 -> ok"))
         << ::testing::PrintToString(said);
 
     // Shelf labels as button 3 made them, the pre-count total's sums, the closing rows gone.

@@ -7,11 +7,11 @@ usage: inspect_self_check.py table 4、盘点结束店铺自查提供打印表.x
 
 Run with /usr/bin/python3 (Debian's python3-xlrd, python3-xlwt, python3-openpyxl).
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from events import event_lines  # noqa: E402
 from inspect_xls import fill_of, page_setup, workbook_stream  # noqa: E402
 
 
@@ -52,18 +52,8 @@ def table(path):
 
 
 def events(path):
-    for line in open(path, encoding="utf-8"):
-        e = json.loads(line)
-        if e["event"] == "status":
-            print("status", e["colour"], e["text"])
-        elif e["event"] == "message":
-            print("message", e["icon"], "[%s]" % (e["title"] or ""), e["buttons"], e["answer"], e["text"].replace("\r\n", "|"))
-        elif e["event"] == "print":
-            print("print", e["file"], e["pages"])
-        elif e["event"] in ("open", "preview"):
-            print(e["event"], e.get("path") or e.get("file"))
-        elif e["event"] == "command":
-            print("command", e["line"])
+    for line in event_lines(path):
+        print(line)
 
 
 def store(folder):

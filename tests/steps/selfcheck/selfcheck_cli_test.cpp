@@ -62,14 +62,14 @@ TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
     std::vector<std::string> expected = {
         "status blue 正在处理盘点结束店铺自查...",
         "preview " + kOutput,
-        "message 32 [完成] yesno " + answer + " 处理完成！|文件已保存至：|" + kOutput + "||是否立即打印？",
+        "message 32 [完成] yesno 处理完成！\\r\\n文件已保存至：\\r\\n" + kOutput + "\\r\\n\\r\\n是否立即打印？ -> " + answer,
     };
     if (answer == "yes") {
-        expected.push_back("print " + kOutput + " 1");
-        expected.push_back("message 64 [打印] ok ok 打印任务已发送！");
+        expected.push_back("print " + kOutput + " pages 1");
+        expected.push_back("message 64 [打印] ok 打印任务已发送！ -> ok");
     } else {
         expected.push_back("open " + kOutput);
-        expected.push_back("message 64 [完成] ok ok 文件已打开，请手动操作。");
+        expected.push_back("message 64 [完成] ok 文件已打开，请手动操作。 -> ok");
     }
     expected.push_back("status green 盘点结束店铺自查处理完成");
     ASSERT_GE(said.size(), expected.size()) << ::testing::PrintToString(said);

@@ -4,8 +4,11 @@ usage: inspect_outputs.py table 电子货架表.xlsx     (openpyxl)
        inspect_outputs.py combined 存货盘点单总和.xls (xlrd)
        inspect_outputs.py events stocktake-cli-output.jsonl
 """
-import json
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from events import event_lines  # noqa: E402
 
 
 def shown(value):
@@ -61,14 +64,8 @@ def combined(path):
 
 
 def events(path):
-    for line in open(path, encoding="utf-8"):
-        e = json.loads(line)
-        if e["event"] == "status":
-            print("status", e["colour"], e["text"])
-        elif e["event"] == "message":
-            print("message", e["icon"], "[%s]" % e["title"], e["text"].replace("\r\n", "\\r\\n"))
-        else:
-            print(e["event"])
+    for line in event_lines(path):
+        print(line)
 
 
 if __name__ == "__main__":

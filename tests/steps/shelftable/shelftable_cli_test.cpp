@@ -66,9 +66,9 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     ASSERT_GE(said.size(), 3u) << ::testing::PrintToString(said);
     EXPECT_THAT(std::vector<std::string>(said.end() - 3, said.end()),
                 ElementsAre("status blue 正在处理 2 个存货盘点单文件...", "status green 电子货架表生成完成",
-                            "message 64 [生成成功] 电子货架表生成完成！\\r\\n\\r\\n共处理了 2 个原始文件\\r\\n"
+                            "message 64 [生成成功] ok 电子货架表生成完成！\\r\\n\\r\\n共处理了 2 个原始文件\\r\\n"
                             "整合了 4 个不同货号\\r\\n文件已保存到：\\r\\n" + table +
-                                "\\r\\n\\r\\n中间文件保存在：\\r\\n" + combined));
+                                "\\r\\n\\r\\n中间文件保存在：\\r\\n" + combined + " -> ok"));
 
     EXPECT_THAT(inspect("table", root / "处理结果" / "电子货架表.xlsx"),
                 ElementsAre("merges A1:J1", "title 星河机场店 2024-03-05 21:07 生成电子货架表 bold 14.0 center",
