@@ -7,14 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "steps/common/clock.h"
 #include "steps/common/printer.h"
 
 namespace cli {
 
 // on_print(file, pdf path (UTF-8; none when the table had nothing to print), pages) after each printout.
 using PdfPrinted = std::function<void(const std::string& file, const std::optional<std::string>& pdf, int pages)>;
+// on_preview(printout) for each preview: a command-line run shows none, it only tells.
+using Previewed = std::function<void(const print::Printout&)>;
 
-std::unique_ptr<steps::Printer> pdf_printer(std::filesystem::path dir, steps::Clock clock, PdfPrinted on_print);
+std::unique_ptr<steps::Printer> pdf_printer(std::filesystem::path dir, PdfPrinted on_print, Previewed on_preview);
 
 }  // namespace cli

@@ -6,14 +6,19 @@ namespace cli {
 namespace {
 class NoPdfPrinter : public steps::Printer {
 public:
-    int print(const std::string&, const sheet::Sheet&) override {
-        throw steps::StepError(steps::kNoPrinter, steps::kNoPrinterText);
+    explicit NoPdfPrinter(Previewed on_preview) : on_preview_(std::move(on_preview)) {}
+    int print(const print::Printout&) override { throw print::no_printer(); }
+    void preview(const print::Printout& p) override {
+        if (on_preview_) on_preview_(p);
     }
+
+private:
+    Previewed on_preview_;
 };
 }  // namespace
 
-std::unique_ptr<steps::Printer> pdf_printer(std::filesystem::path, steps::Clock, PdfPrinted) {
-    return std::make_unique<NoPdfPrinter>();
+std::unique_ptr<steps::Printer> pdf_printer(std::filesystem::path, PdfPrinted, Previewed on_preview) {
+    return std::make_unique<NoPdfPrinter>(std::move(on_preview));
 }
 
 }  // namespace cli

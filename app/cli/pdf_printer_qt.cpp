@@ -1,7 +1,6 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "app/printing.h"
 #include "outside/files/native_path.h"
 #include "outside/print/outputs.h"
 #include "pdf_printer.h"
@@ -26,30 +25,32 @@ void ensure_gui() {
 
 class PdfPrinter : public steps::Printer {
 public:
-    PdfPrinter(std::filesystem::path dir, steps::Clock clock, PdfPrinted on_print)
-        : dir_(std::move(dir)), clock_(std::move(clock)), on_print_(std::move(on_print)) {}
+    PdfPrinter(std::filesystem::path dir, PdfPrinted on_print, Previewed on_preview)
+        : dir_(std::move(dir)), on_print_(std::move(on_print)), on_preview_(std::move(on_preview)) {}
 
-    int print(const std::string& file, const sheet::Sheet& sheet) override {
+    int print(const print::Printout& p) override {
         ensure_gui();
-        const print::Document doc = print::paginate(sheet, app::print_job(file, clock_()));
-        const std::filesystem::path pdf = dir_ / files::native_path(app::table_stem(file) + ".pdf");
+        const std::filesystem::path pdf = dir_ / files::native_path(p.title() + ".pdf");
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
-        const int pages = print::write_pdf(doc, pdf, app::table_stem(file));
-        if (on_print_) on_print_(file, pages > 0 ? std::optional(files::utf8_of(pdf)) : std::nullopt, pages);
+        const int pages = print::write_pdf(print::paginate(p), pdf, p.title());
+        if (on_print_) on_print_(p.file, pages > 0 ? std::optional(files::utf8_of(pdf)) : std::nullopt, pages);
         return pages;
+    }
+    void preview(const print::Printout& p) override {
+        if (on_preview_) on_preview_(p);
     }
 
 private:
     std::filesystem::path dir_;
-    steps::Clock clock_;
     PdfPrinted on_print_;
+    Previewed on_preview_;
 };
 
 }  // namespace
 
-std::unique_ptr<steps::Printer> pdf_printer(std::filesystem::path dir, steps::Clock clock, PdfPrinted on_print) {
-    return std::make_unique<PdfPrinter>(std::move(dir), std::move(clock), std::move(on_print));
+std::unique_ptr<steps::Printer> pdf_printer(std::filesystem::path dir, PdfPrinted on_print, Previewed on_preview) {
+    return std::make_unique<PdfPrinter>(std::move(dir), std::move(on_print), std::move(on_preview));
 }
 
 }  // namespace cli

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/plain_form.h"
-#include "app/printing.h"
+#include "outside/print/printout.h"
 #include "outside/files/native_path.h"
 #include "json_events.h"
 #include "options.h"
@@ -55,14 +55,18 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (o.now) clock = [t = *o.now] { return t; };
         steps::Desktop desktop{o.desktop, [&](const std::string& path) { emit(shortcut_line(path)); }};
         // A printout is recorded with the pages it would print, or written as a PDF (--print-to).
+        // A preview is told as an event among the questions.
+        auto previewed = [&](const print::Printout& p) { op.record_preview(p.file); };
         steps::RecordingPrinter recording;
-        app::count_printed_pages(recording, clock);
-        recording.on_print = [&](const std::string& file, int pages) { emit(print_line(file, std::nullopt, pages)); };
+        recording.count_pages = [](const print::Printout& p) { return int(print::paginate(p).pages.size()); };
+        recording.on_print = [&](const print::Printout& p, int pages) { emit(print_line(p.file, std::nullopt, pages)); };
+        recording.on_preview = previewed;
         std::unique_ptr<steps::Printer> pdf;
         if (o.print_to)
-            pdf = pdf_printer(*o.print_to, clock, [&](const std::string& file, const std::optional<std::string>& path, int pages) {
-                emit(print_line(file, path, pages));
-            });
+            pdf = pdf_printer(
+                *o.print_to,
+                [&](const std::string& file, const std::optional<std::string>& path, int pages) { emit(print_line(file, path, pages)); },
+                previewed);
         steps::Printer& printer = pdf ? *pdf : static_cast<steps::Printer&>(recording);
         // Command lines are reported, never run: the archive fallbacks are Windows programs, and a
         // scripted run gives the same events on every machine and opens no window. Nothing being

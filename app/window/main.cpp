@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(window::app_icon());
     files::FileSystem files(files::Drives::defaults());
     files::SystemShell shell;
-    window::SystemPrinter printer(steps::system_clock());
+    window::SystemPrinter printer;
     window::MainWindow w(files, printer, shell, steps::system_clock());
+    printer.show_beside(w);
     w.load();
     w.show();
     return application.exec();

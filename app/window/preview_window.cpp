@@ -1,9 +1,11 @@
 #include "preview_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "outside/print/painter.h"
@@ -82,6 +84,12 @@ PreviewWindow::PreviewWindow(print::Document doc, const QString& table_name) {
     QObject::connect(zoom_, &QComboBox::currentIndexChanged, this,
                      [this](int index) { view_->set_zoom(zoom_->itemData(index).toDouble()); });
     resize(view_->width() + 40, 900);
+}
+
+bool PreviewWindow::any_shown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* w) { return w->isVisible() && dynamic_cast<PreviewWindow*>(w); });
 }
 
 }  // namespace window

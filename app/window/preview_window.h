@@ -31,6 +31,8 @@ private:
 class PreviewWindow : public QWidget {
 public:
     PreviewWindow(print::Document doc, const QString& table_name);
+    // Whether a preview is on the screen (a question asked then leaves it free to use).
+    static bool any_shown();
     int page_count() const { return int(view_->document().pages.size()); }
     PagesView* pages() const { return view_; }
 

@@ -1,18 +1,13 @@
 #include "qt_operator.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
 
-#include "app/printing.h"
 #include "app/store_form.h"
+#include "preview_window.h"
 #include "outside/files/shell.h"
-#include "outside/print/paginate.h"
-#include "steps/common/workbook_file.h"
 
 namespace window {
 namespace {
@@ -61,7 +56,7 @@ steps::Answer QtOperator::message(const std::string& text, steps::Icon icon, ste
             break;
     }
     // With a preview open only the main window waits for the answer: the pages stay scrollable.
-    if (preview_ && preview_->isVisible()) box.setWindowModality(Qt::WindowModal);
+    if (PreviewWindow::any_shown()) box.setWindowModality(Qt::WindowModal);
     switch (box.exec()) {
         case QMessageBox::Yes: return steps::Answer::Yes;
         case QMessageBox::No: return steps::Answer::No;
@@ -101,32 +96,6 @@ void QtOperator::open(const std::string& path) {
         files::SystemShell().open(files_.real(path));
     } catch (const std::exception&) {
     }
-}
-
-void QtOperator::preview(const std::string& file) {
-    try {
-        const sheet::Workbook book = steps::open_workbook(files_, file);
-        const QDateTime now = QDateTime::currentDateTime();
-        const steps::LocalTime at{now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute(), 0};
-        print::Document doc = print::paginate(book.sheet(1), app::print_job(file, at));
-        preview_ = std::make_unique<PreviewWindow>(std::move(doc), qt_text(app::table_stem(file)));
-    } catch (const std::exception&) {
-        // Only a courtesy beside the question: the question is asked all the same.
-        preview_.reset();
-        return;
-    }
-    // Beside the main window, where the spreadsheet program's window would have opened, and
-    // wholly on the screen (a store's laptop may have 768 lines).
-    const QRect main = window_.frameGeometry();
-    const QScreen* screen = window_.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-    preview_->resize(std::min(preview_->width(), room.width() * 9 / 10), std::min(preview_->height(), room.height() * 9 / 10));
-    int x = main.right() + 8;
-    if (x + preview_->width() > room.right()) x = std::max(room.left(), room.right() - preview_->width());
-    const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - preview_->height()));
-    preview_->move(x, y);
-    preview_->show();
-    preview_->raise();
 }
 
 }  // namespace window

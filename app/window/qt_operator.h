@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "outside/files/files.h"
-#include "preview_window.h"
 #include "steps/common/operator.h"
 
 namespace window {
@@ -22,16 +21,11 @@ public:
     void status(const std::string& text, steps::StatusColour colour) override;
     void yield() override;
     void open(const std::string& path) override;
-    // A window of the table's pages beside the main window; the questions asked while it is open
-    // leave it free to scroll and zoom. A table that cannot be read shows none.
-    void preview(const std::string& file) override;
-    PreviewWindow* preview_window() const { return preview_.get(); }
 
 private:
     QWidget& window_;
     QLabel& status_label_;
     const files::FileSystem& files_;
-    std::unique_ptr<PreviewWindow> preview_;
 };
 
 QString qt_text(const std::string& utf8);  // CR LF becomes the line break Qt draws

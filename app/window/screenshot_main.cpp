@@ -18,6 +18,8 @@
 #include "steps/common/message_lines.h"
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
+#include "steps/common/workbook_file.h"
+#include "system_printer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
     }
     // The question of button 6 over the window, the preview beside it, as the staff see them.
     const std::string saved_table = "D:\\" + files::utf8_of(table.filename());
+    window::SystemPrinter previewer;
+    previewer.show_beside(w);
     QTimer::singleShot(300, [&] {
-        w.dialogs().preview(saved_table);
+        const sheet::Workbook book = steps::open_workbook(files, saved_table);
+        previewer.preview(steps::printout_of(book, book.sheet(1), saved_table, steps::system_clock()()));
         QTimer::singleShot(1500, [&] {
             saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG");
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(QMessageBox::No)->click();

@@ -39,13 +39,14 @@ std::optional<int> print_to_default_printer(const Document& doc, const std::stri
     const QRectF full = printer.pageLayout().fullRectPixels(printer.resolution());
     const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
     const QPointF origin = full.topLeft() - paint.topLeft();
+    const PrintFailure failed = printer_failed(info.printerName().toStdString());
     QPainter painter;
-    if (!painter.begin(&printer)) throw PrintFailure();
+    if (!painter.begin(&printer)) throw failed;
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) throw PrintFailure();
+        if (i > 0 && !printer.newPage()) throw failed;
         paint_page(painter, doc, doc.pages[i], f, origin);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error) throw PrintFailure();
+    if (!painter.end() || printer.printerState() == QPrinter::Error) throw failed;
     return int(doc.pages.size());
 }
 
@@ -57,14 +58,15 @@ int write_pdf(const Document& doc, const std::filesystem::path& path, const std:
     writer.setPageLayout(layout_of(doc));
     writer.setTitle(qs(title));
     writer.setCreator(QStringLiteral("stocktake"));
+    const PrintFailure failed = pdf_not_written(std::string(reinterpret_cast<const char*>(name.data()), name.size()));
     QPainter painter;
-    if (!painter.begin(&writer)) throw PrintFailure();
+    if (!painter.begin(&writer)) throw failed;
     const double f = writer.resolution() / 72.0;
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !writer.newPage()) throw PrintFailure();
+        if (i > 0 && !writer.newPage()) throw failed;
         paint_page(painter, doc, doc.pages[i], f, {});
     }
-    if (!painter.end()) throw PrintFailure();
+    if (!painter.end()) throw failed;
     return int(doc.pages.size());
 }
 

@@ -4,23 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "outside/failure.h"
 #include "pages.h"
+#include "print_failure.h"
 
 namespace print {
 
-// A printout that could not be made: the printer or the file refused it.
-class PrintFailure : public outside::Failure {
-public:
-    PrintFailure() : Failure(kNumber, "打印失败") {}
-    static constexpr int kNumber = 1004;
-};
-
-// Sends the pages to the default printer as one job. None when there is no printer.
+// Sends the pages to the default printer as one job. None when there is no printer; a printer
+// that refuses the job is a PrintFailure (kPrinterFailed) naming it.
 std::optional<int> print_to_default_printer(const Document&, const std::string& job_name);
 
 // Writes the pages as a PDF at `path` (replaced when it exists). Returns the number of pages;
-// nothing is written for a document without pages.
+// nothing is written for a document without pages. A file that cannot be written is a
+// PrintFailure (kPdfNotWritten) naming its path.
 int write_pdf(const Document&, const std::filesystem::path& path, const std::string& title);
 
 }  // namespace print

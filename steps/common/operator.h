@@ -34,8 +34,6 @@ public:
     virtual void yield() = 0;
     // Hands a file or folder (a system path, Windows form) to the person.
     virtual void open(const std::string& path) = 0;
-    // Shows a saved table while a print question is open.
-    virtual void preview(const std::string& file) = 0;
 };
 
 }  // namespace steps

@@ -222,13 +222,15 @@ void save_print_table(const StepEnv& env, const sheet::Workbook& workbook, const
     save_workbook(env.files, workbook, output_path(env, params), sheet::FileFormat::Xls);
 }
 
-PrintChoice ask_to_print(const StepEnv& env, const sheet::Sheet& sheet, const 打印表参数& params) {
+PrintChoice ask_to_print(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
+                         const 打印表参数& params) {
     const std::string path = output_path(env, params);
-    if (params.preview) env.op.preview(path);
+    const print::Printout printout = printout_of(workbook, sheet, path, env.clock());
+    if (params.preview) env.printer.preview(printout);
     const Answer answer =
         env.op.message(params.question(Workspace(env.context.盘点根路径)), Icon::Question, Buttons::YesNo, std::string("完成"));
     if (answer == Answer::Yes) {
-        env.printer.print(path, sheet);
+        env.printer.print(printout);
         env.op.message("打印任务已发送！", Icon::Information, Buttons::Ok, std::string("打印"));
         return PrintChoice::Printed;
     }
@@ -240,7 +242,7 @@ PrintChoice ask_to_print(const StepEnv& env, const sheet::Sheet& sheet, const �
 PrintChoice 保存并询问打印(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
                            const 打印表参数& params) {
     save_print_table(env, workbook, params);
-    return ask_to_print(env, sheet, params);
+    return ask_to_print(env, workbook, sheet, params);
 }
 
 }  // namespace steps

@@ -56,13 +56,15 @@ enum class PrintChoice { Printed, HandedOver };
 
 // Saves the workbook as the table's output file (.xls, replacing an older file atomically), shows
 // it where the table says so, and asks whether to print: Yes prints `sheet` through env.printer,
-// No hands the file to the person (env.op.open). Returns which.
+// No hands the file to the person (env.op.open). Returns which. The preview and the printout carry
+// the saved file's name and env.clock()'s time.
 PrintChoice 保存并询问打印(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
                            const 打印表参数& params);
 
 // Its two halves, for a step that writes another file between the save and the question.
 void save_print_table(const StepEnv& env, const sheet::Workbook& workbook, const 打印表参数& params);
-PrintChoice ask_to_print(const StepEnv& env, const sheet::Sheet& sheet, const 打印表参数& params);
+PrintChoice ask_to_print(const StepEnv& env, const sheet::Workbook& workbook, const sheet::Sheet& sheet,
+                         const 打印表参数& params);
 
 // The output file's path in this workspace.
 std::string output_path(const StepEnv& env, const 打印表参数& params);

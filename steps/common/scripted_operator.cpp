@@ -52,6 +52,5 @@ void ScriptedOperator::status(const std::string& text, StatusColour colour) {
 }
 
 void ScriptedOperator::open(const std::string& path) { record(Event{Event::Kind::Open, path}); }
-void ScriptedOperator::preview(const std::string& file) { record(Event{Event::Kind::Preview, file}); }
 
 }  // namespace steps

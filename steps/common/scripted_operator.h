@@ -46,7 +46,8 @@ public:
     void status(const std::string& text, StatusColour colour) override;
     void yield() override {}
     void open(const std::string& path) override;
-    void preview(const std::string& file) override;
+    // A preview the printer showed, recorded in order among the questions.
+    void record_preview(const std::string& file) { record(Event{Event::Kind::Preview, file}); }
 
 private:
     void record(Event e);

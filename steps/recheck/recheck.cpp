@@ -127,7 +127,7 @@ void initial_recheck_table(const StepEnv& env) {
 
     save_print_table(env, report_book, kInitialRecheckTable);
     write_item_codes(env, report);
-    ask_to_print(env, report, kInitialRecheckTable);
+    ask_to_print(env, report_book, report, kInitialRecheckTable);
 }
 
 void recount_difference_table(const StepEnv& env) {

@@ -18,9 +18,8 @@
 
 #include "app/cli/pdf_printer.h"
 #include "app/cli/run.h"
-#include "app/printing.h"
 #include "outside/files/native_path.h"
-#include "outside/print/paginate.h"
+#include "outside/print/printout.h"
 #include "print_table_inputs.h"
 #include "tests/outside/print/pdf_text.h"
 
@@ -38,10 +37,12 @@ struct Printed {
 // A step's environment whose printer writes PDFs into `dir`.
 struct PdfRun {
     explicit PdfRun(const fs::path& dir)
-        : printer(cli::pdf_printer(dir, [] { return recheck_test::kNow; },
-                                   [this](const std::string& file, const std::optional<std::string>& pdf, int pages) {
-                                       printed.push_back({file, pdf, pages});
-                                   })) {}
+        : printer(cli::pdf_printer(
+              dir,
+              [this](const std::string& file, const std::optional<std::string>& pdf, int pages) {
+                  printed.push_back({file, pdf, pages});
+              },
+              {})) {}
     std::unique_ptr<steps::Printer> printer;
     std::vector<Printed> printed;
 };
@@ -61,9 +62,10 @@ std::vector<std::string> header_texts(const sheet::Sheet& s) {
 void check_pdf(const Printed& p, const sheet::Workbook& saved, const std::string& title_suffix) {
     ASSERT_TRUE(p.pdf);
     const fs::path pdf = files::native_path(*p.pdf);
-    EXPECT_EQ(pdf.filename(), files::native_path(app::table_stem(p.file) + ".pdf"));
     const sheet::Sheet& sheet = saved.sheet(1);
-    EXPECT_EQ(int(print::paginate(sheet, app::print_job(p.file, recheck_test::kNow)).pages.size()), p.pages);
+    const print::Printout printout = steps::printout_of(saved, sheet, p.file, recheck_test::kNow);
+    EXPECT_EQ(pdf.filename(), files::native_path(printout.title() + ".pdf"));
+    EXPECT_EQ(int(print::paginate(printout).pages.size()), p.pages);
     const auto pages = print_test::pdf_page_texts(pdf);
     ASSERT_EQ(int(pages.size()), p.pages) << *p.pdf;
     const std::string title = sheet::text_of(sheet.value(1, 1));
@@ -86,7 +88,7 @@ void check_pdf(const Printed& p, const sheet::Workbook& saved, const std::string
 
 void keep_table(const step_test::TempWorkspace& w, const std::string& file) {
     if (const char* keep = std::getenv("STOCKTAKE_KEEP_PRINTS")) {
-        std::ofstream out(fs::path(keep) / files::native_path(app::table_stem(file) + ".xls"), std::ios::binary);
+        std::ofstream out(fs::path(keep) / files::native_path(file.substr(file.find_last_of('\\') + 1)), std::ios::binary);
         out << w.fs().read_bytes(file);
     }
 }

@@ -25,15 +25,25 @@ struct AtTheQuestion {
     Qt::WindowModality modality = Qt::NonModal;
 };
 
+// The window's printer, whose printouts are only recorded: its previews are real windows.
+struct PreviewingPrinter : window::SystemPrinter {
+    int print(const print::Printout& p) override {
+        printed.push_back(p.file);
+        return 1;
+    }
+    std::vector<std::string> printed;
+};
+
 // Runs `step` with real dialogs; answers the print question with Yes (the recording printer takes
 // the job) after looking at the preview, and any OK box with OK.
 template <class W, class Step>
-AtTheQuestion run_with_dialogs(W& w, Step step, steps::RecordingPrinter& printer) {
+AtTheQuestion run_with_dialogs(W& w, Step step, PreviewingPrinter& printer) {
     QWidget main;
     main.setWindowTitle("晨溪优选-E店通盘点软件v1.0");
     main.setGeometry(10, 30, 511, 589);
     QLabel status(&main);
     window::QtOperator op(main, status, w.fs());
+    printer.show_beside(main);
     main.show();
     AtTheQuestion seen;
     QTimer timer;
@@ -43,7 +53,7 @@ AtTheQuestion run_with_dialogs(W& w, Step step, steps::RecordingPrinter& printer
         if (!box || !box->isVisible()) return;
         if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
             seen.asked = true;
-            if (window::PreviewWindow* preview = op.preview_window()) {
+            if (window::PreviewWindow* preview = printer.preview_window()) {
                 seen.preview_shown = preview->isVisible();
                 seen.preview_pages = preview->page_count();
             }
@@ -68,7 +78,7 @@ int pages_of(const files::FileSystem& fs, const std::string& table) {
 TEST(Preview, ButtonFiveShowsTheTablesPagesWhileItsQuestionIsOpen) {
     recheck_test::Workspace w;
     print_tables::stage_button5(w);
-    steps::RecordingPrinter printer;
+    PreviewingPrinter printer;
     AtTheQuestion seen = run_with_dialogs(w, steps::复盘差异处理, printer);
     ASSERT_TRUE(seen.asked) << ::testing::PrintToString(step_test::trace(w.op()));
     EXPECT_TRUE(seen.preview_shown);
@@ -81,7 +91,7 @@ TEST(Preview, ButtonFiveShowsTheTablesPagesWhileItsQuestionIsOpen) {
 TEST(Preview, ButtonSixShowsTheTablesPagesWhileItsQuestionIsOpen) {
     selfcheck_test::Workspace w;
     print_tables::stage_button6(w);
-    steps::RecordingPrinter printer;
+    PreviewingPrinter printer;
     AtTheQuestion seen = run_with_dialogs(w, steps::盘点结束店铺自查处理, printer);
     ASSERT_TRUE(seen.asked);
     EXPECT_TRUE(seen.preview_shown);
@@ -90,29 +100,19 @@ TEST(Preview, ButtonSixShowsTheTablesPagesWhileItsQuestionIsOpen) {
     EXPECT_EQ(printer.printed, std::vector<std::string>{selfcheck_test::kOutput});
 }
 
-TEST(Preview, ATableThatCannotBeReadShowsNoPreview) {
-    QWidget main;
-    QLabel status(&main);
-    recheck_test::Workspace w;
-    w.put(recheck_test::kTable5, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "cut short");  // a broken compound file
-    window::QtOperator op(main, status, w.fs());
-    op.preview(recheck_test::kTable5);  // nothing thrown: the question is asked all the same
-    EXPECT_EQ(op.preview_window(), nullptr);
-}
-
 TEST(SystemPrinter, WithoutADefaultPrinterTheStepGetsNoPrinter) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer: nothing is printed on it";
     recheck_test::Workspace w;
     print_tables::stage_button5(w);
-    steps::RecordingPrinter recording;
+    PreviewingPrinter recording;
     run_with_dialogs(w, steps::复盘差异处理, recording);
-    window::SystemPrinter printer([] { return recheck_test::kNow; });
+    window::SystemPrinter printer;
     const sheet::Workbook table = xls::read_workbook(w.fs().read_bytes(recheck_test::kTable5));
     try {
-        printer.print(recheck_test::kTable5, table.sheet(1));
+        printer.print(steps::printout_of(table, table.sheet(1), recheck_test::kTable5, recheck_test::kNow));
         ADD_FAILURE() << "printed without a printer";
-    } catch (const steps::StepError& e) {
-        EXPECT_EQ(e.number(), steps::kNoPrinter);
+    } catch (const print::PrintFailure& e) {
+        EXPECT_EQ(e.number(), print::kNoPrinter);
         EXPECT_EQ(e.description(), "没有可用的打印机");
     }
 }

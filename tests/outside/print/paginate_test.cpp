@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "outside/print/paginate.h"
+#include "outside/print/printout.h"
 #include "print_table_sheet.h"
 
 using namespace print;
@@ -187,6 +188,33 @@ TEST(Paginate, FootersReadPageOfPagesAndTheFinishingDate) {
     EXPECT_EQ(centre[3].text, "3");
     EXPECT_EQ(centre[3].font.name, "Arial");
     EXPECT_EQ(centre[4].text, "页");
+}
+
+// A printout's fields come from where the table was saved and the time it is handed over at, its
+// dates under the workbook's date system; its title (the job's and the PDF's name) is the file's
+// name without folder and extension.
+TEST(Printout, FieldsComeFromTheSavedFileAndTheTimeItIsHandedOverAt) {
+    auto book = print_table({.widths = {5, 10}, .items = 1});
+    sheet::Sheet& s = book.sheet(1);
+    s.page_setup().header_left = "&F";
+    s.page_setup().header_center = "&Z";
+    s.page_setup().header_right = "&D &T";
+    s.set_value(3, 2, 0.0);
+    s.format({3, 2, 3, 2}, [](sheet::Style& st) { st.number_format = "yyyy-mm-dd"; });
+    const Printout p{s, "D:\\店 盘点\\处理结果\\1、表.xls", {2024, 3, 5, 21, 8}, true};
+    const Document doc = paginate(p);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const Band& h = doc.pages[0].header;
+    EXPECT_EQ(plain_text(h.sections[0]), "1、表.xls");
+    EXPECT_EQ(plain_text(h.sections[1]), "D:\\店 盘点\\处理结果");
+    EXPECT_EQ(plain_text(h.sections[2]), "2024/3/5 21:08");
+    ASSERT_NE(text_at(doc.pages[0], 3, 2), nullptr);
+    EXPECT_EQ(text_at(doc.pages[0], 3, 2)->text, "1904-01-01");
+
+    struct Case { const char* file; const char* title; };
+    for (const Case& c : {Case{"D:\\a\\1、表.xls", "1、表"}, Case{"表.xls", "表"}, Case{"D:/a/b.c.xls", "b.c"},
+                          Case{"D:\\a\\.xls", ".xls"}, Case{"无扩展名", "无扩展名"}})
+        EXPECT_EQ((Printout{s, c.file, {}, false}.title()), c.title) << c.file;
 }
 
 TEST(Paginate, CellsShowTheirNumberFormatAndAlignment) {

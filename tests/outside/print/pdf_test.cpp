@@ -86,10 +86,16 @@ TEST(Pdf, NoPagesWriteNoFile) {
     EXPECT_FALSE(fs::exists(dir.path() / "empty.pdf"));
 }
 
-TEST(Pdf, AFolderThatCannotBeWrittenIsAPrintFailure) {
+TEST(Pdf, AFolderThatCannotBeWrittenIsAPrintFailureNamingThePdf) {
     auto book = print_table({.widths = {5, 10}, .items = 1});
     print::Document doc = print::paginate(book.sheet(1), kJob);
-    EXPECT_THROW(print::write_pdf(doc, "/nonexistent-folder/x.pdf", "x"), print::PrintFailure);
+    try {
+        print::write_pdf(doc, "/nonexistent-folder/表.pdf", "x");
+        ADD_FAILURE() << "written into a folder that does not exist";
+    } catch (const print::PrintFailure& e) {
+        EXPECT_EQ(e.number(), print::kPdfNotWritten);
+        EXPECT_EQ(e.description(), "无法写入PDF文件：/nonexistent-folder/表.pdf");
+    }
 }
 
 TEST(PageImage, FillsAndBordersWhereTheLayoutPutsThem) {

@@ -259,11 +259,29 @@ TEST_P(SaveAndAsk, NoPrinterIsAFailureAndTheSavedTableStays) {
     try {
         run("yes");
         ADD_FAILURE() << "no printer must fail";
-    } catch (const steps::StepError& e) {
-        EXPECT_EQ(e.number(), steps::kNoPrinter);
+    } catch (const print::PrintFailure& e) {
+        EXPECT_EQ(e.number(), print::kNoPrinter);
     }
     EXPECT_TRUE(w.fs().file_exists(path()));
     EXPECT_NE(events().back().find("是否立即打印？"), std::string::npos) << "no success message after the failure";
+}
+
+// The preview and the printout get the sheet just saved, its file and the step's time (not the
+// machine's), so that both lay out the same pages as the saved table prints.
+TEST_P(SaveAndAsk, PreviewAndPrintoutGetTheSavedSheetAtTheStepsTime) {
+    std::vector<std::string> handed;
+    auto seen = [&](const std::string& what, const print::Printout& p) {
+        EXPECT_EQ(&p.sheet, &wb.sheet(1));
+        handed.push_back(what + " " + p.file + " " + print::date_field(p.printed) + " " + print::time_field(p.printed));
+    };
+    w.printer().on_preview = [&](const print::Printout& p) { seen("preview", p); };
+    w.printer().on_print = [&](const print::Printout& p, int) { seen("print", p); };
+    run("yes");
+    const std::string at = " " + path() + " 2024/3/5 9:07";
+    std::vector<std::string> expected;
+    if (GetParam().params->preview) expected.push_back("preview" + at);
+    expected.push_back("print" + at);
+    EXPECT_EQ(handed, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SaveAndAsk, ::testing::ValuesIn(kCases),

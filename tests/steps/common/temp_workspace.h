@@ -35,6 +35,7 @@ public:
         context_.当前门店名 = std::move(store);
         fs_.create_folder(root());
         for (const char* sub : steps::kWorkspaceFolders) fs_.create_folder(root() + "\\" + sub);
+        printer_.on_preview = [this](const print::Printout& p) { op_.record_preview(p.file); };
     }
     ~TempWorkspace() {
         std::error_code ec;

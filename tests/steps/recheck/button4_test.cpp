@@ -127,7 +127,7 @@ TEST_F(Button4, NoPrinterIsReportedAfterTheSaveAndNothingSaysSuccess) {
     w.printer().available = false;
     w.op().add_answer("yes");
     w.button4();
-    EXPECT_THAT(events(w.op()), ElementsAre(question(), error_message("没有可用的打印机", 1004)));
+    EXPECT_THAT(events(w.op()), ElementsAre(question(), error_message("没有可用的打印机", print::kNoPrinter)));
     EXPECT_TRUE(w.fs().file_exists(kTable4));
     EXPECT_TRUE(w.fs().file_exists(kCodes));
 }

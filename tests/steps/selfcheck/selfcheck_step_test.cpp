@@ -144,9 +144,9 @@ TEST(SelfCheckAnswers, EveryRowWithoutDifferenceLeavesTitleAndHeader) {
 }
 
 // A printer that fails with number 0: the report adds its list of possible causes.
-class FailingPrinter : public steps::Printer {
+class FailingPrinter : public steps::RecordingPrinter {
 public:
-    int print(const std::string&, const sheet::Sheet&) override { throw outside::Failure(0, "打印机脱机"); }
+    int print(const print::Printout&) override { throw outside::Failure(0, "打印机脱机"); }
 };
 
 TEST(SelfCheckFailure, NumberZeroListsCausesAndTheSavedTableStays) {
@@ -154,6 +154,7 @@ TEST(SelfCheckFailure, NumberZeroListsCausesAndTheSavedTableStays) {
     put_store(w);
     w.op().add_answer("yes");
     FailingPrinter printer;
+    printer.on_preview = w.printer().on_preview;  // shown among the events, as the workspace's printer shows it
     steps::盘点结束店铺自查处理(steps::StepEnv{w.context(), w.op(), w.fs(), [] { return kNow; }, printer, w.shell()});
     EXPECT_THAT(events(w.op()),
                 ElementsAre(kBlue, "other " + kOutput, kQuestion,
