@@ -6,7 +6,7 @@
 #include "package_guard.h"
 #include "package_methods.h"
 #include "steps/common/message_lines.h"
-#include "steps/common/step_failure.h"
+#include "steps/common/step_run.h"
 
 namespace steps {
 
@@ -80,35 +80,36 @@ std::string size_text(const files::FileSystem& files, const std::string& path) {
 
 }  // namespace packaging
 
+namespace {
+
+const ErrorReport kReport{.lead = "错误：", .failed_status = "打包失败"};
+// The archive is made and reported by then: a folder that does not open is told, but it does not
+// turn the packing into a failure.
+const ErrorReport kRevealReport{.lead = "错误："};
+
+}  // namespace
+
 void 打包盘点文件(const StepEnv& env) {
-    if (!package_guard(env)) return;
     std::string result;
-    try {
+    const bool packed = run_step(env, {.guard = package_guard, .report = kReport}, [&] {
         const std::string archive = packaging::ask_archive_path(env);
-        if (archive.empty()) return;
+        if (archive.empty()) return Ending::stopped();
         result = packaging::pack(env, archive);
         if (result.empty()) {
             env.op.message("打包失败，请尝试手动复制文件。", Icon::Warning, Buttons::Ok, "提示");
-            return;
+            return Ending::stopped();
         }
         env.op.message(message_lines({"打包完成！", "", "文件已保存到：" + result,
                                       "文件大小：" + packaging::size_text(env.files, result)}),
                        Icon::Information, Buttons::Ok, "成功");
-        env.op.status("打包完成：" + result, StatusColour::Green);
-    } catch (...) {
-        env.op.message("错误：" + current_failure().description, Icon::Error, Buttons::Ok, "错误");
-        env.op.status("打包失败", StatusColour::Red);
+        return Ending::done("打包完成：" + result);
+    });
+    if (!packed || env.op.message("是否打开所在文件夹？", Icon::Question, Buttons::YesNo, "打开文件夹") != Answer::Yes)
         return;
-    }
-    if (env.op.message("是否打开所在文件夹？", Icon::Question, Buttons::YesNo, "打开文件夹") != Answer::Yes)
-        return;
-    try {
+    run_step(env, {.guard = nullptr, .report = kRevealReport}, [&] {
         packaging::reveal(env, result);
-    } catch (...) {
-        // The archive is made and reported: a folder that does not open is told, but it does not
-        // turn the packing into a failure.
-        env.op.message("错误：" + current_failure().description, Icon::Error, Buttons::Ok, "错误");
-    }
+        return Ending::done();
+    });
 }
 
 }  // namespace steps

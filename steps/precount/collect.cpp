@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "steps/common/step_failure.h"
+#include "steps/common/step_run.h"
 #include "item_sum.h"
 #include "outside/sheet/error.h"
 #include "steps/common/workbook_file.h"
@@ -55,7 +55,7 @@ void copy_row(const sheet::Sheet& source, int r, sheet::Sheet& merge, int t) {
 
 }  // namespace
 
-StageResult<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::string_view folder,
+std::optional<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::string_view folder,
                                                      const std::vector<std::string>& names) {
     sheet::Workbook merge_book = sheet::Workbook::with_one_sheet(std::string(kMergeSheetName));
     std::string current;  // the export being processed, named by the error report
@@ -87,25 +87,25 @@ StageResult<sheet::Workbook> merge_precount_sheets(const StepEnv& env, std::stri
         }
         if (opened == 0) {
             env.op.message("没有找到可处理的文件！", Icon::Warning, Buttons::Ok, std::nullopt);
-            return StageResult<sheet::Workbook>::after_warning();
+            return std::nullopt;
         }
         if (next_row <= 2) {
             env.op.message("没有找到有效数据！", Icon::Warning, Buttons::Ok, std::nullopt);
-            return StageResult<sheet::Workbook>::after_warning();
+            return std::nullopt;
         }
     } catch (...) {
-        env.op.message("处理过程中出错：" + current_failure().description + kCrLf + "文件名: " + current,
-                       Icon::Error, Buttons::Ok, std::nullopt);
-        return StageResult<sheet::Workbook>::after_error_report();  // the rows so far go with the merge workbook
+        // The rows so far go with the merge workbook.
+        report_error(env.op, {.lead = "处理过程中出错：", .title = std::nullopt}, current_failure(), "文件名: " + current);
+        throw StageReported{};
     }
     return merge_book;
 }
 
-StageResult<ItemDictionary> collect_precount_sheets(const StepEnv& env, std::string_view folder,
-                                                    std::string_view output_path,
-                                                    const std::vector<std::string>& names) {
-    StageResult<sheet::Workbook> merge_book = merge_precount_sheets(env, folder, names);
-    if (!merge_book) return merge_book.ending_as<ItemDictionary>();
+std::optional<ItemDictionary> collect_precount_sheets(const StepEnv& env, std::string_view folder,
+                                                     std::string_view output_path,
+                                                     const std::vector<std::string>& names) {
+    std::optional<sheet::Workbook> merge_book = merge_precount_sheets(env, folder, names);
+    if (!merge_book) return std::nullopt;
     return sum_by_item_code(env, std::move(*merge_book), output_path);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "steps/common/step_failure.h"
+#include "steps/common/step_run.h"
 #include "steps/common/workbook_file.h"
 
 namespace steps::precount {
@@ -76,13 +76,13 @@ ItemDictionary fold_by_item_code(const sheet::Sheet& merge, int last_row) {
     return items;
 }
 
-StageResult<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook merge_book,
-                                             std::string_view output_path) {
+std::optional<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook merge_book,
+                                               std::string_view output_path) {
     const sheet::Sheet& merge = merge_sheet_of(merge_book);
     const int last = last_row_of_column_a(merge);
     if (last < 2) {
         env.op.message("没有找到需要合并的数据！", Icon::Warning, Buttons::Ok, std::nullopt);
-        return StageResult<ItemDictionary>::after_warning();
+        return std::nullopt;
     }
     try {
         ItemDictionary items = fold_by_item_code(merge, last);
@@ -91,8 +91,8 @@ StageResult<ItemDictionary> sum_by_item_code(const StepEnv& env, sheet::Workbook
         save_workbook(env.files, precount_total(items), output_path, sheet::FileFormat::Xls);
         return items;
     } catch (...) {
-        env.op.message("汇总过程中出错：" + current_failure().description, Icon::Error, Buttons::Ok, std::nullopt);
-        return StageResult<ItemDictionary>::after_error_report();
+        report_error(env.op, {.lead = "汇总过程中出错：", .title = std::nullopt}, current_failure());
+        throw StageReported{};
     }
 }
 

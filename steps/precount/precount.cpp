@@ -1,13 +1,13 @@
 #include "precount.h"
 
+#include <optional>
 #include <string>
 
 #include "collect.h"
 #include "exports_listing.h"
 #include "layout.h"
 #include "steps/common/message_lines.h"
-#include "steps/common/step_failure.h"
-#include "steps/common/workspace_guard.h"
+#include "steps/common/step_run.h"
 #include "steps/common/workspace_names.h"
 
 namespace steps {
@@ -60,63 +60,58 @@ std::string completion_text(const std::string& root, const std::string& output, 
     return text;
 }
 
-// Lists the exports, collects and sums them, and tells the outcome. The spreadsheet engine is a
-// library, so there is no instance to start or quit.
-void merge_precount(const StepEnv& env, const PrecountPaths& paths, int file_count) {
-    env.op.status("正在合并并汇总 " + std::to_string(file_count) + " 个预盘单文件...", StatusColour::Blue);
-    env.op.yield();
-    std::size_t item_count = 0;
-    try {
-        const std::vector<std::string> names = precount::list_precount_exports(env.files, paths.folder);
-        if (names.empty()) {
-            warn_missing_input(env, "在指定文件夹中未找到Excel文件！", paths.folder, "未找到文件");
-            return;
-        }
-        if (!env.files.folder_exists(paths.output_folder)) env.files.create_folder(paths.output_folder);
-        // Collecting and summing show their own warnings and error reports. After a warning (no
-        // data) the step still completes, with 0 item codes; after an error report it ends in red
-        // without a word of success: the total it names was not written.
-        auto items = precount::collect_precount_sheets(env, paths.folder, paths.output, names);
-        if (items.error_reported()) {
-            env.op.status("预盘单合并汇总失败", StatusColour::Red);
-            return;
-        }
-        if (items) item_count = items->size();
-    } catch (...) {
-        env.op.message("合并汇总过程中发生错误：" + current_failure().description, Icon::Error, Buttons::Ok,
-                       std::string("合并错误"));
-        env.op.status("预盘单合并汇总失败", StatusColour::Red);
-        return;
+const ErrorReport kCheckReport{.lead = "合并过程中发生错误：", .title = "合并错误", .failed_status = "预盘单合并失败"};
+const ErrorReport kMergeReport{.lead = "合并汇总过程中发生错误：", .title = "合并错误", .failed_status = "预盘单合并汇总失败"};
+
+// The folder of the exports and how many .xls files it holds; none after a warning (no folder,
+// no file).
+std::optional<int> count_exports(const StepEnv& env, const PrecountPaths& paths) {
+    if (!env.files.folder_exists(paths.folder)) {
+        warn_missing_input(env, "预盘单文件夹不存在！", paths.folder, "文件夹不存在");
+        return std::nullopt;
     }
-    env.op.status("成功合并汇总 " + std::to_string(file_count) + " 个预盘单文件", StatusColour::Green);
-    env.op.message(completion_text(env.context.盘点根路径, paths.output, file_count, item_count),
-                   Icon::Information, Buttons::Ok, std::string("合并汇总成功"));
+    const int file_count = precount::count_xls_files(env.files, paths.folder);
+    if (file_count == 0) {
+        warn_missing_input(env, "在预盘单文件夹中没有找到xls文件！", paths.folder, "没有文件");
+        return std::nullopt;
+    }
+    return file_count;
+}
+
+// Lists the exports, collects and sums them, and tells the outcome. The spreadsheet engine is a
+// library, so there is no instance to start or quit. Collecting and summing show their own
+// warnings and error reports: after a warning (no data) the step still completes, with 0 item
+// codes; after an error report it ends in red without a word of success, since the total it
+// names was not written.
+Ending merge_precount(const StepEnv& env, const PrecountPaths& paths, int file_count) {
+    const std::vector<std::string> names = precount::list_precount_exports(env.files, paths.folder);
+    if (names.empty()) {
+        warn_missing_input(env, "在指定文件夹中未找到Excel文件！", paths.folder, "未找到文件");
+        return Ending::stopped();
+    }
+    if (!env.files.folder_exists(paths.output_folder)) env.files.create_folder(paths.output_folder);
+    const auto items = precount::collect_precount_sheets(env, paths.folder, paths.output, names);
+    return Ending::done("成功合并汇总 " + std::to_string(file_count) + " 个预盘单文件")
+        .then_tell(completion_text(env.context.盘点根路径, paths.output, file_count, items ? items->size() : 0),
+                   "合并汇总成功");
 }
 
 }  // namespace
 
 void 预盘单合并处理(const StepEnv& env) {
-    if (!workspace_guard(env)) return;
     PrecountPaths paths;
-    int file_count = 0;
-    try {
+    std::optional<int> file_count;
+    const bool found = run_step(env, {.report = kCheckReport}, [&] {
         paths = precount_paths(env.context.盘点根路径);
-        if (!env.files.folder_exists(paths.folder)) {
-            warn_missing_input(env, "预盘单文件夹不存在！", paths.folder, "文件夹不存在");
-            return;
-        }
-        file_count = precount::count_xls_files(env.files, paths.folder);
-        if (file_count == 0) {
-            warn_missing_input(env, "在预盘单文件夹中没有找到xls文件！", paths.folder, "没有文件");
-            return;
-        }
-    } catch (...) {
-        env.op.message("合并过程中发生错误：" + current_failure().description, Icon::Error, Buttons::Ok,
-                       std::string("合并错误"));
-        env.op.status("预盘单合并失败", StatusColour::Red);
-        return;
-    }
-    merge_precount(env, paths, file_count);
+        file_count = count_exports(env, paths);
+        return file_count ? Ending::done() : Ending::stopped();
+    });
+    if (!found) return;
+    run_step(env,
+             {.guard = nullptr,
+              .working = "正在合并并汇总 " + std::to_string(*file_count) + " 个预盘单文件...",
+              .report = kMergeReport},
+             [&] { return merge_precount(env, paths, *file_count); });
 }
 
 }  // namespace steps

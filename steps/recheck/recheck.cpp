@@ -8,9 +8,8 @@
 #include "steps/common/print_table.h"
 #include "shelf_lookup.h"
 #include "shelf_sort.h"
-#include "steps/common/step_failure.h"
+#include "steps/common/step_run.h"
 #include "steps/common/workbook_file.h"
-#include "steps/common/workspace_guard.h"
 #include "steps/common/workspace_names.h"
 
 namespace steps {
@@ -19,10 +18,8 @@ namespace {
 
 constexpr int kA = 1, kB = 2, kD = 4, kF = 6, kG = 7, kH = 8, kJ = 10, kK = 11, kL = 12, kM = 13, kQ = 17;
 
-void report_error(Operator& op, const StepFailure& failure) {
-    op.message("发生错误：" + failure.description + kCrLf + "错误代码: " + std::to_string(failure.number), Icon::Error,
-               Buttons::Ok, std::string("错误"));
-}
+// The failure is told; the status line stays as it was.
+const ErrorReport kReport{.lead = "发生错误：", .number_label = "错误代码: "};
 
 // 最后数据行: the greatest row among the last non-empty cells of columns H to Q (1 when they hold
 // nothing).
@@ -69,25 +66,24 @@ void write_item_codes(const StepEnv& env, const sheet::Sheet& table) {
     env.files.write_ansi_text(path, codes);  // written beside the older file and renamed over it
 }
 
-void initial_recheck_table(const StepEnv& env) {
-    const Workspace ws(env.context.盘点根路径);
-    sheet::Workbook report_book = open_workbook(env.files, ws.in_exports(names::盘点差异报表));
-    sheet::Sheet& report = report_book.sheet(1);
-
+// Column B becomes the shelf number of each row; the export's columns D, K and L go, so that the
+// item code comes to D. Returns the last report row (by column A).
+int shelf_numbers_in_b(const StepEnv& env, sheet::Sheet& report) {
     report.set_value(1, kB, "货架号");
     int last_report_row = report.last_row_in(kA);
     if (last_report_row > 1) report.clear_contents({2, kB, last_report_row, kB});
-
-    // Export columns D, K and L go; the item code comes to D.
     report.delete_columns(kD, 1);
     report.delete_columns(kJ, 1);
     report.delete_columns(kJ, 1);
-
     last_report_row = report.last_row_in(kA);
     填充货架号(env, report, last_report_row);
+    return last_report_row;
+}
 
-    const int last_header = report.last_col_in(1);
-    const int warehouse = last_header + 1;
+// Three columns after the header's last: the pre-count's warehouse quantity, then two left empty
+// for the re-count and a remark.
+void recount_columns(const StepEnv& env, sheet::Sheet& report, int last_report_row) {
+    const int warehouse = report.last_col_in(1) + 1;
     report.set_value(1, warehouse, "预盘仓库");
     report.set_value(1, warehouse + 1, "复盘卖场数量");
     report.set_value(1, warehouse + 2, "备注");
@@ -95,36 +91,50 @@ void initial_recheck_table(const StepEnv& env) {
     report.set_column_width(warehouse, 12);
     report.set_column_width(warehouse + 1, 15);
     report.set_column_width(warehouse + 2, 10);
-
     fill_warehouse_quantities(env, report, last_report_row, warehouse, true);
+}
 
-    int n = 最后数据行(report);
-    int last_col = report.last_col_in(1);
+// Thin borders over the table, and its values under General.
+void borders_and_general(sheet::Sheet& report) {
+    const int n = 最后数据行(report);
+    const int last_col = report.last_col_in(1);
     if (n >= 1)
         report.format({1, kA, n, last_col}, [](sheet::Style& st) {
             st.left.style = st.right.style = st.top.style = st.bottom.style = sheet::LineStyle::Thin;
         });
     if (n > 1) set_general(report, 2, n);
+}
 
-    // The report's two closing rows (a total and a signature line). A row with an item code is an
-    // item, whatever its place: an export without closing rows keeps all of its items.
+// The report's two closing rows (a total and a signature line). A row with an item code is an
+// item, whatever its place: an export without closing rows keeps all of its items.
+void drop_closing_rows(sheet::Sheet& report) {
     auto closing_row = [&](int r) { return sheet::trim_blanks(sheet::text_of(report.value(r, kD))).empty(); };
+    int n = 最后数据行(report);
     if (n > 2 && closing_row(n)) report.delete_rows(n, 1);
     n = 最后数据行(report);
     if (n > 1 && closing_row(n)) report.delete_rows(n, 1);
+}
 
-    n = 最后数据行(report);
-    last_col = report.last_col_in(1);
+// The items in shelf-number order, numbered from 1. The title row that the layout inserts next
+// moves the numbers to rows 3 onwards unchanged.
+void order_and_number(sheet::Sheet& report) {
+    const int n = 最后数据行(report);
     if (n > 2) {
         const collation::ChineseOrder order;
-        recheck::sort_by_shelf_number(report, {2, kA, n, last_col}, kB, order);
+        recheck::sort_by_shelf_number(report, {2, kA, n, report.last_col_in(1)}, kB, order);
     }
-
-    // Running numbers from the first item row; the title row that the layout inserts next moves
-    // them to rows 3 onwards unchanged.
     for (int r = 2; r <= n; ++r) report.set_value(r, kA, double(r - 1));
-    打印表排版(env, report, kInitialRecheckTable, [](const sheet::Sheet& s) { return 最后数据行(s); });
+}
 
+void initial_recheck_table(const StepEnv& env) {
+    sheet::Workbook report_book = open_workbook(env.files, Workspace(env.context.盘点根路径).in_exports(names::盘点差异报表));
+    sheet::Sheet& report = report_book.sheet(1);
+    const int last_report_row = shelf_numbers_in_b(env, report);
+    recount_columns(env, report, last_report_row);
+    borders_and_general(report);
+    drop_closing_rows(report);
+    order_and_number(report);
+    打印表排版(env, report, kInitialRecheckTable, [](const sheet::Sheet& s) { return 最后数据行(s); });
     save_print_table(env, report_book, kInitialRecheckTable);
     write_item_codes(env, report);
     ask_to_print(env, report_book, report, kInitialRecheckTable);
@@ -156,22 +166,20 @@ void recount_difference_table(const StepEnv& env) {
     保存并询问打印(env, report_book, report, kRecountDifferenceTable);
 }
 
-// Runs one button's work under its error report. Workbooks are the step's own values: whatever
-// happens, they are gone when it ends, and what was saved before a failure stays on disk.
-template <class Work>
-void run_reported(const StepEnv& env, Work work) {
-    if (!workspace_guard(env)) return;
-    try {
-        work(env);
-    } catch (...) {
-        report_error(env.op, current_failure());
-    }
-}
-
 }  // namespace
 
-void 盘点报表盘点差异处理(const StepEnv& env) { run_reported(env, initial_recheck_table); }
+void 盘点报表盘点差异处理(const StepEnv& env) {
+    run_step(env, {.report = kReport}, [&] {
+        initial_recheck_table(env);
+        return Ending::done();
+    });
+}
 
-void 复盘差异处理(const StepEnv& env) { run_reported(env, recount_difference_table); }
+void 复盘差异处理(const StepEnv& env) {
+    run_step(env, {.report = kReport}, [&] {
+        recount_difference_table(env);
+        return Ending::done();
+    });
+}
 
 }  // namespace steps

@@ -4,26 +4,15 @@
 
 #include "self_check_sheet.h"
 #include "self_check_table.h"
-#include "steps/common/message_lines.h"
-#include "steps/common/step_failure.h"
+#include "steps/common/step_run.h"
 #include "steps/common/workbook_file.h"
-#include "steps/common/workspace_guard.h"
 #include "steps/common/workspace_names.h"
 
 namespace steps {
 namespace {
 
-// The failure report. Nothing is ended by name here: the workbooks live in this process and end
-// with the step, and ending every spreadsheet program on the machine would take the staff's own
-// unsaved work with it.
-void report_failure(Operator& op, const StepFailure& failure) {
-    std::string text = "发生错误：" + failure.description + kCrLf + "错误代码: " + std::to_string(failure.number);
-    if (failure.number == 0)
-        text += std::string(kCrLf) +
-                message_lines({"可能的原因：", "1. 文件路径不正确", "2. Excel对象未正确初始化", "3. 文件被其他程序占用"});
-    op.message(text, Icon::Error, Buttons::Ok, std::string("错误"));
-    op.status("处理失败", StatusColour::Red);
-}
+const ErrorReport kReport{
+    .lead = "发生错误：", .number_label = "错误代码: ", .failed_status = "处理失败", .causes_when_unnumbered = true};
 
 // The table from 差异处理单 to the saved and printed 自查表; returns normally on the two warnings
 // (no file, no data), which end green like a finished run.
@@ -49,16 +38,10 @@ void make_self_check_table(const StepEnv& env) {
 }  // namespace
 
 void 盘点结束店铺自查处理(const StepEnv& env) {
-    if (!workspace_guard(env)) return;
-    env.op.status("正在处理盘点结束店铺自查...", StatusColour::Blue);
-    env.op.yield();
-    try {
+    run_step(env, {.working = "正在处理盘点结束店铺自查...", .report = kReport}, [&] {
         make_self_check_table(env);
-    } catch (...) {
-        report_failure(env.op, current_failure());
-        return;
-    }
-    env.op.status("盘点结束店铺自查处理完成", StatusColour::Green);
+        return Ending::done("盘点结束店铺自查处理完成");
+    });
 }
 
 }  // namespace steps

@@ -1,6 +1,7 @@
 #include "shelftable.h"
 
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,8 @@
 #include "shelftable_paths.h"
 #include "steps/common/counter16.h"
 #include "steps/common/message_lines.h"
-#include "steps/common/step_failure.h"
+#include "steps/common/step_run.h"
 #include "steps/common/workbook_file.h"
-#include "steps/common/workspace_guard.h"
 #include "steps/common/xls_name.h"
 
 namespace steps {
@@ -30,19 +30,34 @@ std::vector<files::FileEntry> exports_in(const files::FileSystem& fs, const std:
     return exports;
 }
 
-void report_error(Operator& op, const StepFailure& failure) {
-    op.message("生成电子货架表时发生错误：" + failure.description + kCrLf + "错误代码：" + std::to_string(failure.number),
-               Icon::Error, Buttons::Ok, std::string("错误"));
-    op.status("电子货架表生成失败", StatusColour::Red);
+const ErrorReport kReport{
+    .lead = "生成电子货架表时发生错误：", .number_label = "错误代码：", .failed_status = "电子货架表生成失败"};
+
+// The number of exports to work on; none after a warning (no folder, no export in it).
+std::optional<int> count_exports(const StepEnv& env, const ShelfTablePaths& paths) {
+    Operator& op = env.op;
+    const files::FileSystem& fs = env.files;
+    if (!fs.folder_exists(paths.export_folder)) {
+        op.message("存货盘点单文件夹不存在！请先导出存货盘点单文件到：" + std::string(kCrLf) + paths.export_folder,
+                   Icon::Warning, Buttons::Ok, std::string("文件夹不存在"));
+        return std::nullopt;
+    }
+    Counter16 found;
+    for ([[maybe_unused]] const auto& entry : exports_in(fs, paths.export_folder)) found.add_one();
+    if (found.value() == 0) {
+        op.message(message_lines({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：", paths.export_folder}),
+                   Icon::Warning, Buttons::Ok, std::string("没有文件"));
+        return std::nullopt;
+    }
+    return found.value();
 }
 
 // Both halves of the step, once the checks have passed.
-void build_shelf_table(const StepEnv& env, const ShelfTablePaths& paths, int found) {
+Ending build_shelf_table(const StepEnv& env, const ShelfTablePaths& paths, int found) {
     Operator& op = env.op;
     const files::FileSystem& fs = env.files;
 
-    op.status("正在处理 " + std::to_string(found) + " 个存货盘点单文件...", StatusColour::Blue);
-    op.yield();
+    show_working(env, "正在处理 " + std::to_string(found) + " 个存货盘点单文件...");
 
     if (fs.folder_exists(paths.temp_folder)) fs.delete_folder(paths.temp_folder);
     fs.create_folder(paths.temp_folder);
@@ -50,7 +65,7 @@ void build_shelf_table(const StepEnv& env, const ShelfTablePaths& paths, int fou
     int saved = make_shelf_files(fs, exports_in(fs, paths.export_folder), paths);
     if (saved == 0) {
         op.message("没有成功处理任何文件！", Icon::Warning, Buttons::Ok, std::string("处理失败"));
-        return;
+        return Ending::stopped();
     }
 
     join_shelf_files(fs, paths.temp_folder, paths.combined_workbook);
@@ -58,38 +73,21 @@ void build_shelf_table(const StepEnv& env, const ShelfTablePaths& paths, int fou
     std::string title = shelf_table_title(env.context.当前门店名, env.clock());
     save_workbook(fs, make_shelf_table(items, title), paths.shelf_table, sheet::FileFormat::Xlsx);
 
-    op.status("电子货架表生成完成", StatusColour::Green);
-    op.message(message_lines({"电子货架表生成完成！", "", "共处理了 " + std::to_string(found) + " 个原始文件",
-                      "整合了 " + std::to_string(items.count()) + " 个不同货号", "文件已保存到：",
-                      paths.shelf_table, "", "中间文件保存在：", paths.combined_workbook}),
-               Icon::Information, Buttons::Ok, std::string("生成成功"));
+    return Ending::done("电子货架表生成完成")
+        .then_tell(message_lines({"电子货架表生成完成！", "", "共处理了 " + std::to_string(found) + " 个原始文件",
+                                  "整合了 " + std::to_string(items.count()) + " 个不同货号", "文件已保存到：",
+                                  paths.shelf_table, "", "中间文件保存在：", paths.combined_workbook}),
+                   "生成成功");
 }
 
 }  // namespace
 
 void 生成电子货架表(const StepEnv& env) {
-    if (!workspace_guard(env)) return;
-    Operator& op = env.op;
-    const files::FileSystem& fs = env.files;
-    ShelfTablePaths paths(env.context.盘点根路径);
-
-    try {
-        if (!fs.folder_exists(paths.export_folder)) {
-            op.message("存货盘点单文件夹不存在！请先导出存货盘点单文件到：" + std::string(kCrLf) + paths.export_folder,
-                       Icon::Warning, Buttons::Ok, std::string("文件夹不存在"));
-            return;
-        }
-        Counter16 found;
-        for ([[maybe_unused]] const auto& entry : exports_in(fs, paths.export_folder)) found.add_one();
-        if (found.value() == 0) {
-            op.message(message_lines({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：", paths.export_folder}),
-                       Icon::Warning, Buttons::Ok, std::string("没有文件"));
-            return;
-        }
-        build_shelf_table(env, paths, found.value());
-    } catch (...) {
-        report_error(op, current_failure());
-    }
+    run_step(env, {.report = kReport}, [&] {
+        const ShelfTablePaths paths(env.context.盘点根路径);
+        const std::optional<int> found = count_exports(env, paths);
+        return found ? build_shelf_table(env, paths, *found) : Ending::stopped();
+    });
 }
 
 }  // namespace steps

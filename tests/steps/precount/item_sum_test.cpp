@@ -121,10 +121,14 @@ TEST(ItemSum, WarnsOrReportsAndWritesNothing) {
         SCOPED_TRACE(c.name);
         Store store;
         sheet::Workbook merge = merge_sheet(c.merge);
-        auto items = sum_by_item_code(store.env(), std::move(merge), kOutput);
-        EXPECT_FALSE(items);
         // The driver ends red after an error report, and completes after a warning.
-        EXPECT_EQ(items.error_reported(), c.message.starts_with("message 16"));
+        bool reported = false;
+        try {
+            EXPECT_FALSE(sum_by_item_code(store.env(), std::move(merge), kOutput));
+        } catch (const steps::StageReported&) {
+            reported = true;
+        }
+        EXPECT_EQ(reported, c.message.starts_with("message 16"));
         EXPECT_EQ(trace(store.op()), std::vector<std::string>{c.message});
         EXPECT_FALSE(store.total_exists());
     }

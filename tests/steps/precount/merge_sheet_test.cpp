@@ -131,8 +131,7 @@ TEST(MergeSheet, WarnsOfVanishedFilesAndMergesTheRest) {
 
     store.op().clear();
     auto none = merge_precount_sheets(store.env(), kFolder, {"gone.xls"});
-    EXPECT_FALSE(none);
-    EXPECT_FALSE(none.error_reported());  // a warning: the step still completes
+    EXPECT_FALSE(none);  // a warning, not an error report: the step still completes
     EXPECT_EQ(trace(store.op()), (std::vector<std::string>{"message 48 [] 文件不存在：" + kFolder + "gone.xls",
                                                            "message 48 [] 没有找到可处理的文件！"}));
 }
@@ -148,9 +147,7 @@ TEST(MergeSheet, NamesTheExportThatCannotBeRead) {
         Store store;
         store.put_export("a.xls", precount_export({item(1, T("100"), "水", 1)}));
         store.put_bytes(kFolder + "b.xls", bytes);
-        auto merged = merge_precount_sheets(store.env(), kFolder, {"a.xls", "b.xls"});
-        EXPECT_FALSE(merged);
-        EXPECT_TRUE(merged.error_reported());
+        EXPECT_THROW(merge_precount_sheets(store.env(), kFolder, {"a.xls", "b.xls"}), steps::StageReported);
         const auto lines = trace(store.op());
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].starts_with("message 16 [] 处理过程中出错：")) << lines[0];
