@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 #include "outside/sheet/display_text.h"
@@ -171,6 +172,8 @@ sheet::HAlign resolved_align(const Style& st, const sheet::Value& v) {
     }
 }
 
+enum class Side { Left, Right, Top, Bottom };
+
 class PageBuilder {
 public:
     PageBuilder(const Sheet& sheet, const PrintJob& job, double scale) : sheet_(sheet), job_(job), scale_(scale) {}
@@ -271,16 +274,17 @@ private:
     }
 
     // The border of cell (r, c) on one side, or an empty border inside a merge.
-    Border side(int r, int c, int side_index, const std::vector<const CellRange*>& merges) const {
+    Border side(int r, int c, Side which, const std::vector<const CellRange*>& merges) const {
         if (r < 1 || c < 1) return {};
-        if (const CellRange* m = merge_at(merges, r, c)) {
-            // Only the merge's outer edges print.
-            bool outer = (side_index == 0 && c == m->col1) || (side_index == 1 && c == m->col2) ||
-                         (side_index == 2 && r == m->row1) || (side_index == 3 && r == m->row2);
-            if (!outer) return {};
-        }
         const Style& st = sheet_.style(r, c);
-        return side_index == 0 ? st.left : side_index == 1 ? st.right : side_index == 2 ? st.top : st.bottom;
+        const CellRange* m = merge_at(merges, r, c);  // only a merge's outer edges print
+        switch (which) {
+            case Side::Left: return m && c != m->col1 ? Border{} : st.left;
+            case Side::Right: return m && c != m->col2 ? Border{} : st.right;
+            case Side::Top: return m && r != m->row1 ? Border{} : st.top;
+            case Side::Bottom: return m && r != m->row2 ? Border{} : st.bottom;
+        }
+        return {};
     }
 
     void add_line(Page& page, double x1, double y1, double x2, double y2, const Border& b) {
@@ -313,13 +317,13 @@ private:
             const auto [above, below] = beside(g.rows, ri);
             for (std::size_t ci = 0; ci < g.cols.size(); ++ci)
                 add_line(page, g.xs[ci], g.ys[ri], g.xs[ci + 1], g.ys[ri],
-                         heavier(side(above, g.cols[ci], 3, merges), side(below, g.cols[ci], 2, merges)));
+                         heavier(side(above, g.cols[ci], Side::Bottom, merges), side(below, g.cols[ci], Side::Top, merges)));
         }
         for (std::size_t ci = 0; ci <= g.cols.size(); ++ci) {  // vertical edges, column by column
             const auto [left, right] = beside(g.cols, ci);
             for (std::size_t ri = 0; ri < g.rows.size(); ++ri)
                 add_line(page, g.xs[ci], g.ys[ri], g.xs[ci], g.ys[ri + 1],
-                         heavier(side(g.rows[ri], left, 1, merges), side(g.rows[ri], right, 0, merges)));
+                         heavier(side(g.rows[ri], left, Side::Right, merges), side(g.rows[ri], right, Side::Left, merges)));
         }
     }
 
@@ -338,6 +342,123 @@ Band band(const sheet::PageSetup& ps, bool header, const PageFields& fields, con
         for (TextRun& run : b.sections[std::size_t(i)]) run.font.size *= scale;
     }
     return b;
+}
+
+// The paper in the page's orientation and its margins, in points.
+struct Paper {
+    double width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
+    double room_w() const { return std::max(1.0, width - left - right); }
+    double room_h() const { return std::max(1.0, height - top - bottom); }
+};
+
+Paper paper_of(const sheet::PageSetup& ps) {
+    Paper p;
+    std::tie(p.width, p.height) = paper_points(ps.paper_size).value_or(*paper_points(9));
+    if (ps.orientation == sheet::Orientation::Landscape) std::swap(p.width, p.height);
+    p.left = ps.left * kPointsPerInch, p.right = ps.right * kPointsPerInch;
+    p.top = ps.top * kPointsPerInch, p.bottom = ps.bottom * kPointsPerInch;
+    return p;
+}
+
+// A document of no pages yet: the paper and where the header and the footer go.
+Document blank_document(const sheet::PageSetup& ps, const Paper& paper) {
+    Document doc;
+    doc.paper_width = paper.width;
+    doc.paper_height = paper.height;
+    doc.header_top = ps.header * kPointsPerInch;
+    doc.footer_bottom = paper.height - ps.footer * kPointsPerInch;
+    doc.band_left = paper.left;
+    doc.band_right = paper.width - paper.right;
+    return doc;
+}
+
+// The area's rows and columns that print (hidden ones have no size), and the print title rows.
+Layout layout_of(const Sheet& sheet, const CellRange& area, const sheet::PageSetup& ps) {
+    Layout l;
+    for (int r = area.row1; r <= area.row2; ++r) {
+        double h = row_points(sheet, r, area.col2);
+        if (h > 0) l.rows.push_back(r), l.heights.push_back(h);
+    }
+    for (int c = area.col1; c <= area.col2; ++c) {
+        double w = column_points(sheet, c);
+        if (w > 0) l.cols.push_back(c), l.widths.push_back(w);
+    }
+    if (ps.print_title_rows)
+        for (int r = ps.print_title_rows->first; r <= ps.print_title_rows->last; ++r) {
+            double h = row_points(sheet, r, area.col2);
+            if (h > 0) l.titles.push_back(r), l.title_heights.push_back(h), l.title_height += h;
+        }
+    return l;
+}
+
+// The scale in percent: the zoom, or with fit to pages the largest whole percentage at which the
+// table takes the pages asked.
+int zoom_of(const Layout& l, const sheet::PageSetup& ps, const Paper& paper) {
+    int zoom = std::clamp(ps.zoom, kMinZoom, kMaxZoom);
+    if (!ps.fit_to_page) return zoom;
+    const double room_w = paper.room_w(), room_h = paper.room_h();
+    double total_w = 0, total_h = 0;
+    for (double w : l.widths) total_w += w;
+    for (double h : l.heights) total_h += h;
+    zoom = 100;
+    if (ps.fit_wide > 0) zoom = std::min(zoom, int(std::floor(100 * room_w * ps.fit_wide / total_w + 1e-9)));
+    if (ps.fit_tall > 0) zoom = std::min(zoom, int(std::floor(100 * room_h * ps.fit_tall / total_h + 1e-9)));
+    zoom = std::max(zoom, kMinZoom);
+    for (; zoom > kMinZoom; --zoom) {  // whole rows and columns may need a little less
+        Breaks b = breaks_at(l, zoom / 100.0, room_w, room_h);
+        if ((ps.fit_wide <= 0 || int(b.col_runs.size()) <= ps.fit_wide) &&
+            (ps.fit_tall <= 0 || int(b.row_runs.size()) <= ps.fit_tall))
+            break;
+    }
+    return zoom;
+}
+
+using Run = std::pair<std::size_t, std::size_t>;  // [begin, end) of the layout's rows or columns
+
+// Where the rows (the title rows first, on a page that starts below them) and columns of one page
+// lie on the paper, the table centred where the setup says so.
+Grid page_grid(const Layout& l, const Run& rows, const Run& cols, double scale, const Paper& paper,
+               const sheet::PageSetup& ps) {
+    const auto [r0, r1] = rows;
+    const auto [c0, c1] = cols;
+    Grid g;
+    const int last_title = l.titles.empty() ? 0 : l.titles.back();
+    if (!l.titles.empty() && l.rows[r0] > last_title) g.rows = l.titles;
+    for (std::size_t i = r0; i < r1; ++i) g.rows.push_back(l.rows[i]);
+    for (std::size_t i = c0; i < c1; ++i) g.cols.push_back(l.cols[i]);
+    std::unordered_map<int, double> height_of;
+    for (std::size_t i = 0; i < l.titles.size(); ++i) height_of[l.titles[i]] = l.title_heights[i];
+    for (std::size_t i = r0; i < r1; ++i) height_of[l.rows[i]] = l.heights[i];
+    double content_w = 0, content_h = 0;
+    for (std::size_t i = c0; i < c1; ++i) content_w += l.widths[i] * scale;
+    for (int r : g.rows) content_h += height_of[r] * scale;
+    const double x0 = paper.left + (ps.center_horizontally ? std::max(0.0, (paper.room_w() - content_w) / 2) : 0);
+    const double y0 = paper.top + (ps.center_vertically ? std::max(0.0, (paper.room_h() - content_h) / 2) : 0);
+    g.xs.push_back(x0);
+    for (std::size_t i = c0; i < c1; ++i) g.xs.push_back(g.xs.back() + l.widths[i] * scale);
+    g.ys.push_back(y0);
+    for (int r : g.rows) g.ys.push_back(g.ys.back() + height_of[r] * scale);
+    for (std::size_t i = 0; i < g.rows.size(); ++i) g.row_at.emplace(g.rows[i], i);
+    for (std::size_t i = 0; i < g.cols.size(); ++i) g.col_at.emplace(g.cols[i], i);
+    return g;
+}
+
+// Every page's header and footer, their fields filled in once the number of pages is known.
+void add_bands(Document& doc, const Sheet& sheet, const PrintJob& job) {
+    const sheet::PageSetup& ps = sheet.page_setup();
+    const sheet::Font& normal = sheet.styles().get(sheet::kNormalStyle).font;
+    PageFields fields;
+    fields.pages = int(doc.pages.size());
+    fields.date = date_field(job.printed);
+    fields.time = time_field(job.printed);
+    fields.sheet_name = sheet.name();
+    fields.file_name = job.file_name;
+    fields.folder = job.folder;
+    for (Page& page : doc.pages) {
+        fields.page = page.number;
+        page.header = band(ps, true, fields, normal, doc.scale);
+        page.footer = band(ps, false, fields, normal, doc.scale);
+    }
 }
 
 }  // namespace
@@ -361,104 +482,28 @@ std::string time_field(const Moment& m) { return std::to_string(m.hour) + ":" + 
 
 Document paginate(const Sheet& sheet, const PrintJob& job) {
     const sheet::PageSetup& ps = sheet.page_setup();
-    Document doc;
-    auto [pw, ph] = paper_points(ps.paper_size).value_or(*paper_points(9));
-    if (ps.orientation == sheet::Orientation::Landscape) std::swap(pw, ph);
-    doc.paper_width = pw;
-    doc.paper_height = ph;
-    const double left = ps.left * kPointsPerInch, right = ps.right * kPointsPerInch;
-    const double top = ps.top * kPointsPerInch, bottom = ps.bottom * kPointsPerInch;
-    doc.header_top = ps.header * kPointsPerInch;
-    doc.footer_bottom = ph - ps.footer * kPointsPerInch;
-    doc.band_left = left;
-    doc.band_right = pw - right;
-    const double room_w = std::max(1.0, pw - left - right), room_h = std::max(1.0, ph - top - bottom);
-
-    std::optional<CellRange> area = ps.print_area ? ps.print_area : used_range(sheet);
+    const Paper paper = paper_of(ps);
+    Document doc = blank_document(ps, paper);
+    const std::optional<CellRange> area = ps.print_area ? ps.print_area : used_range(sheet);
     if (!area) return doc;  // nothing to print
-
-    Layout l;
-    for (int r = area->row1; r <= area->row2; ++r) {
-        double h = row_points(sheet, r, area->col2);
-        if (h > 0) l.rows.push_back(r), l.heights.push_back(h);
-    }
-    for (int c = area->col1; c <= area->col2; ++c) {
-        double w = column_points(sheet, c);
-        if (w > 0) l.cols.push_back(c), l.widths.push_back(w);
-    }
+    const Layout l = layout_of(sheet, *area, ps);
     if (l.rows.empty() || l.cols.empty()) return doc;
-    if (ps.print_title_rows)
-        for (int r = ps.print_title_rows->first; r <= ps.print_title_rows->last; ++r) {
-            double h = row_points(sheet, r, area->col2);
-            if (h > 0) l.titles.push_back(r), l.title_heights.push_back(h), l.title_height += h;
-        }
 
-    // The scale: the largest whole percentage at which the table takes the pages asked.
-    int zoom = std::clamp(ps.zoom, kMinZoom, kMaxZoom);
-    if (ps.fit_to_page) {
-        double total_w = 0, total_h = 0;
-        for (double w : l.widths) total_w += w;
-        for (double h : l.heights) total_h += h;
-        zoom = 100;
-        if (ps.fit_wide > 0) zoom = std::min(zoom, int(std::floor(100 * room_w * ps.fit_wide / total_w + 1e-9)));
-        if (ps.fit_tall > 0) zoom = std::min(zoom, int(std::floor(100 * room_h * ps.fit_tall / total_h + 1e-9)));
-        zoom = std::max(zoom, kMinZoom);
-        for (; zoom > kMinZoom; --zoom) {  // whole rows and columns may need a little less
-            Breaks b = breaks_at(l, zoom / 100.0, room_w, room_h);
-            if ((ps.fit_wide <= 0 || int(b.col_runs.size()) <= ps.fit_wide) &&
-                (ps.fit_tall <= 0 || int(b.row_runs.size()) <= ps.fit_tall))
-                break;
-        }
-    }
-    const double scale = zoom / 100.0;
-    doc.scale = scale;
-    const Breaks b = breaks_at(l, scale, room_w, room_h);
-
-    const sheet::Font& normal = sheet.styles().get(sheet::kNormalStyle).font;
-    PageBuilder builder(sheet, job, scale);
-    const int last_title = l.titles.empty() ? 0 : l.titles.back();
-    for (const auto& [c0, c1] : b.col_runs) {
-        for (const auto& [r0, r1] : b.row_runs) {
+    doc.scale = zoom_of(l, ps, paper) / 100.0;
+    const Breaks b = breaks_at(l, doc.scale, paper.room_w(), paper.room_h());
+    PageBuilder builder(sheet, job, doc.scale);
+    for (const auto& cols : b.col_runs) {
+        for (const auto& rows : b.row_runs) {
             Page page;
             page.number = int(doc.pages.size()) + 1;
-            Grid g;
-            if (!l.titles.empty() && l.rows[r0] > last_title)
-                for (std::size_t i = 0; i < l.titles.size(); ++i) g.rows.push_back(l.titles[i]);
-            for (std::size_t i = r0; i < r1; ++i) g.rows.push_back(l.rows[i]);
-            for (std::size_t i = c0; i < c1; ++i) g.cols.push_back(l.cols[i]);
-            std::unordered_map<int, double> height_of;
-            for (std::size_t i = 0; i < l.titles.size(); ++i) height_of[l.titles[i]] = l.title_heights[i];
-            for (std::size_t i = r0; i < r1; ++i) height_of[l.rows[i]] = l.heights[i];
-            double content_w = 0, content_h = 0;
-            for (std::size_t i = c0; i < c1; ++i) content_w += l.widths[i] * scale;
-            for (int r : g.rows) content_h += height_of[r] * scale;
-            const double x0 = left + (ps.center_horizontally ? std::max(0.0, (room_w - content_w) / 2) : 0);
-            const double y0 = top + (ps.center_vertically ? std::max(0.0, (room_h - content_h) / 2) : 0);
-            g.xs.push_back(x0);
-            for (std::size_t i = c0; i < c1; ++i) g.xs.push_back(g.xs.back() + l.widths[i] * scale);
-            g.ys.push_back(y0);
-            for (int r : g.rows) g.ys.push_back(g.ys.back() + height_of[r] * scale);
-            for (std::size_t i = 0; i < g.rows.size(); ++i) g.row_at.emplace(g.rows[i], i);
-            for (std::size_t i = 0; i < g.cols.size(); ++i) g.col_at.emplace(g.cols[i], i);
+            Grid g = page_grid(l, rows, cols, doc.scale, paper, ps);
             builder.build(page, g);
             page.rows = std::move(g.rows);
             page.cols = std::move(g.cols);
             doc.pages.push_back(std::move(page));
         }
     }
-
-    PageFields fields;
-    fields.pages = int(doc.pages.size());
-    fields.date = date_field(job.printed);
-    fields.time = time_field(job.printed);
-    fields.sheet_name = sheet.name();
-    fields.file_name = job.file_name;
-    fields.folder = job.folder;
-    for (Page& page : doc.pages) {
-        fields.page = page.number;
-        page.header = band(ps, true, fields, normal, scale);
-        page.footer = band(ps, false, fields, normal, scale);
-    }
+    add_bands(doc, sheet, job);
     return doc;
 }
 
