@@ -1,6 +1,9 @@
 #include "stocktake.h"
 
+#include <exception>
+
 #include "outside/memory/process_memory.h"
+#include "steps/common/step_failure.h"
 #include "step_buttons.h"
 #include "steps/workspace/workspace.h"
 
@@ -41,6 +44,26 @@ void Stocktake::click(int button) {
         if (context_.盘点根路径 != before) form_.set_title(title());
     } else
         run_step_button(button, steps::StepEnv{context_, op_, files_, clock_, printer_, shell_});
+}
+
+void Stocktake::press(int button) {
+    if (step_running_) return;
+    step_running_ = true;
+    try {
+        click(button);
+    } catch (...) {
+        // Told in the staff's words: a library's what() is English.
+        const steps::StepFailure failure = steps::current_failure();
+        op_.message("发生错误: " + failure.description, steps::Icon::Error, steps::Buttons::Ok, "错误");
+    }
+    step_running_ = false;
+}
+
+void hand_over(const files::FileSystem& files, const std::string& path) {
+    try {
+        files::SystemShell().open(files.real(path));
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace app

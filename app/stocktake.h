@@ -22,6 +22,10 @@ public:
     void 窗体加载();     // once, when the window opens
     void 门店选择_Click();  // an entry of the store list was selected
     void click(int button);  // 1 to 7
+    // A window's click: a click that arrives while a step lets the window paint (its yields) is
+    // dropped, as the steps assume that no other step runs beside them; whatever a step did not
+    // report itself is shown in an error box and never ends the program.
+    void press(int button);
 
     const steps::StocktakeContext& context() const { return context_; }
     // The window's title for the workspace in force; the form is given it whenever that changes.
@@ -36,6 +40,11 @@ private:
     steps::Clock clock_;
     steps::Desktop desktop_;
     steps::StocktakeContext context_;
+    bool step_running_ = false;
 };
+
+// Hands a file or folder (a system path, Windows form) to the staff with the desktop's own program
+// for it. Only a courtesy: when no program takes it, the step's work still stands.
+void hand_over(const files::FileSystem& files, const std::string& path);
 
 }  // namespace app

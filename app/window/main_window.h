@@ -57,8 +57,6 @@ public:
 
 private:
     void build_controls();
-    void run_step(int button);
-    bool step_running_ = false;
     Twips twips_;
     std::array<QPushButton*, 7> buttons_{};
     QtOperator operator_;

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/form_layout.h"
+#include "app/stocktake.h"
 #include "app/store_form.h"
 #include "preview_window.h"
 #include "outside/files/shell.h"
@@ -21,15 +23,6 @@ QMessageBox::Icon qt_icon(steps::Icon icon) {
         case steps::Icon::None: break;
     }
     return QMessageBox::NoIcon;
-}
-
-QColor qt_colour(steps::StatusColour c) {
-    switch (c) {
-        case steps::StatusColour::Blue: return QColor(0, 0, 255);
-        case steps::StatusColour::Green: return QColor(0, 255, 0);
-        case steps::StatusColour::Red: return QColor(255, 0, 0);
-    }
-    return QColor(0, 0, 255);
 }
 
 }  // namespace
@@ -83,7 +76,7 @@ std::optional<std::string> QtOperator::input(const std::string& title, const std
 
 void QtOperator::status(const std::string& text, steps::StatusColour colour) {
     QPalette palette = status_label_.palette();
-    palette.setColor(QPalette::WindowText, qt_colour(colour));
+    palette.setColor(QPalette::WindowText, QColor(QRgb(app::status_rgb(colour))));
     status_label_.setPalette(palette);
     status_label_.setText(qt_text(text));
 }
@@ -91,11 +84,7 @@ void QtOperator::status(const std::string& text, steps::StatusColour colour) {
 void QtOperator::yield() { QCoreApplication::processEvents(); }
 
 void QtOperator::open(const std::string& path) {
-    // Handing a file over is a courtesy: when no program takes it, the step's work still stands.
-    try {
-        files::SystemShell().open(files_.real(path));
-    } catch (const std::exception&) {
-    }
+    app::hand_over(files_, path);
 }
 
 }  // namespace window

@@ -4,14 +4,14 @@
 #include <QRect>
 #include <cmath>
 
+#include "app/form_layout.h"
+
 namespace window {
 
 struct Twips {
     double dpi = 96.0;
     int px(int twips) const { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
-    QRect rect(int left, int top, int width, int height) const {
-        return QRect(px(left), px(top), px(width), px(height));
-    }
+    QRect rect(const app::TwipsRect& r) const { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
 };
 
 }  // namespace window

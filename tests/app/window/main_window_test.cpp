@@ -11,6 +11,8 @@
 
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
+#include "app/window/caption_button.h"
+#include "app/window/look.h"
 #include "app/window/main_window.h"
 
 namespace {
@@ -109,6 +111,24 @@ TEST_F(Window, TabOrderFollowsTheDesignSkippingLabelsAndFrames) {
     EXPECT_EQ(order, (std::vector<QString>{"门店选择", "生成电子货架表", "盘点结束店铺自查处理", "预盘单合并处理",
                                            "生成盘点文件夹", "复盘差异处理", "盘点报表盘点差异处理", "打包盘点文件",
                                            "门店选择"}));
+}
+
+TEST_F(Window, EveryCaptionShowsAllItsLinesInTheStaffsFont) {
+    window::apply_window_look();  // 9 pt of a CJK family whose lines are taller than 宋体's
+    window::MainWindow w(files_, printer_, shell_, steps::system_clock(), {}, 96);
+    w.load();
+    for (int button = 1; button <= 7; ++button) {
+        SCOPED_TRACE(button);
+        const auto* b = static_cast<const window::CaptionButton*>(w.step_button(button));
+        const QRect area = b->caption_area();
+        const QFont font = b->caption_font(area);
+        const QRect drawn = QFontMetrics(font).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        EXPECT_LE(drawn.height(), area.height());
+        EXPECT_GE(font.pointSizeF(), 7);
+        if (button == 2 || button == 3) {
+            EXPECT_GE(drawn.height(), 3 * QFontMetrics(font).height());  // three lines
+        }
+    }
 }
 
 TEST_F(Window, GuardAnswersInAStandardWarningBoxWithItsTitle) {

@@ -1,0 +1,118 @@
+#include "win32_operator.h"
+
+#include "app/form_layout.h"
+#include "app/stocktake.h"
+#include "app/store_form.h"
+#include "outside/files/native_path.h"
+#include "resource.h"
+
+namespace win32 {
+namespace {
+
+UINT button_codes(steps::Buttons buttons) {
+    switch (buttons) {
+        case steps::Buttons::YesNo: return MB_YESNO;
+        case steps::Buttons::YesNoCancel: return MB_YESNOCANCEL;
+        case steps::Buttons::Ok: break;
+    }
+    return MB_OK;
+}
+
+struct InputRequest {
+    std::wstring title, prompt, text;
+};
+
+INT_PTR CALLBACK input_procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+            const auto* request = reinterpret_cast<const InputRequest*>(lparam);
+            SetWindowTextW(dialog, request->title.c_str());
+            SetDlgItemTextW(dialog, IDC_INPUT_PROMPT, request->prompt.c_str());
+            SetDlgItemTextW(dialog, IDC_INPUT_TEXT, request->text.c_str());
+            HWND edit = GetDlgItem(dialog, IDC_INPUT_TEXT);
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            SetFocus(edit);
+            return FALSE;  // the focus is set
+        }
+        case WM_COMMAND:
+            if (LOWORD(wparam) == IDOK) {
+                auto* request = reinterpret_cast<InputRequest*>(GetWindowLongPtrW(dialog, DWLP_USER));
+                HWND edit = GetDlgItem(dialog, IDC_INPUT_TEXT);
+                std::wstring text(std::size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
+                text.resize(std::size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
+                request->text = std::move(text);
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (LOWORD(wparam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            break;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+steps::Answer Win32Operator::message(const std::string& text, steps::Icon icon, steps::Buttons buttons,
+                                     const std::optional<std::string>& title) {
+    // The icon's value is the MB_ICON code itself.
+    const UINT style = button_codes(buttons) | UINT(icon);
+    switch (MessageBoxW(window_, files::widen(text).c_str(), files::widen(title.value_or(app::kApplicationTitle)).c_str(),
+                        style)) {
+        case IDYES: return steps::Answer::Yes;
+        case IDNO: return steps::Answer::No;
+        case IDCANCEL: return buttons == steps::Buttons::Ok ? steps::Answer::Ok : steps::Answer::Cancel;
+        default: return steps::Answer::Ok;
+    }
+}
+
+std::optional<std::string> Win32Operator::input(const std::string& title, const std::string& prompt,
+                                                const std::string& default_text) {
+    InputRequest request{files::widen(title.empty() ? app::kApplicationTitle : title), files::widen(prompt),
+                         files::widen(default_text)};
+    if (DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INPUT), window_, input_procedure,
+                        reinterpret_cast<LPARAM>(&request)) != IDOK)
+        return std::nullopt;
+    return files::narrow(request.text);
+}
+
+void Win32Operator::status(const std::string& text, steps::StatusColour colour) {
+    colour_ = colour;
+    SetWindowTextW(status_line_, files::widen(text).c_str());
+    InvalidateRect(status_line_, nullptr, TRUE);
+}
+
+COLORREF Win32Operator::status_colour() const {
+    const std::uint32_t rgb = app::status_rgb(colour_);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+void Win32Operator::yield() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {  // left for the program's own loop
+            PostQuitMessage(int(message.wParam));
+            return;
+        }
+        dispatch(window_, message);
+    }
+}
+
+void Win32Operator::open(const std::string& path) { app::hand_over(files_, path); }
+
+void dispatch(HWND window, MSG& message) {
+    if (IsDialogMessageW(window, &message)) return;  // Tab and the arrow keys between the controls
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+int run_message_loop(HWND window) {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(window, message);
+    return int(message.wParam);
+}
+
+}  // namespace win32
