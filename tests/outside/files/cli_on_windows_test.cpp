@@ -14,54 +14,18 @@
 #include "outside/files/native_path.h"
 #include "outside/files/shell.h"
 #include "temp_drive.h"
+#include "tests/support/program_output.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    DWORD status = 999;
-    std::vector<std::string> lines;
-};
+using CliRun = test_support::ProgramOutput;
 
 CliRun run_cli(const std::vector<std::string>& args) {
-    const fs::path cli = files_test::program_folder() / STOCKTAKE_CLI_FROM_TESTS;
-    std::vector<std::string> argv{files::utf8_of(cli)};
+    std::vector<std::string> argv{files::utf8_of(files_test::program_folder() / STOCKTAKE_CLI_FROM_TESTS)};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::wstring line = files::widen(files::windows_command_line(argv));
-
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE read_end = nullptr, write_end = nullptr;
-    CliRun r;
-    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return r;
-    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = write_end;
-    startup.hStdError = write_end;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                        nullptr, nullptr, &startup, &process);
-    CloseHandle(write_end);
-    std::string out;
-    if (started) {
-        char buffer[4096];
-        DWORD n = 0;
-        while (ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &r.status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(read_end);
-    for (std::size_t start = 0; start < out.size();) {
-        const std::size_t end = std::min(out.find('\n', start), out.size());
-        r.lines.push_back(out.substr(start, end - start));
-        start = end + 1;
-    }
-    return r;
+    return test_support::run_program(argv);
 }
 
 bool has_line(const CliRun& r, const std::string& line) {
@@ -103,7 +67,7 @@ TEST(CliOnWindows, Button1MakesTheWorkspaceOnTheRealDriveD) {
     args.insert(args.end(), kStoreOnDate.begin(), kStoreOnDate.end());
     args.insert(args.end(), {"click", "1"});
     const CliRun r = run_cli(args);
-    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.status, 0ul);
     EXPECT_TRUE(has_line(r, R"({"event":"status","text":"成功生成文件夹: D:\\星河机场店 2024-03-05 盘点","colour":"green"})"))
         << testing::PrintToString(r.lines);
     EXPECT_EQ(tree_of(L"D:\\"), workspace_tree("星河机场店 2024-03-05 盘点"));
@@ -121,7 +85,7 @@ TEST(CliOnWindows, DriveAndDesktopGivenAsChineseWindowsPaths) {
     args.insert(args.end(), kStoreOnDate.begin(), kStoreOnDate.end());
     args.insert(args.end(), {"click", "1"});
     const CliRun r = run_cli(args);
-    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.status, 0ul);
     EXPECT_TRUE(has_line(r, R"({"event":"status","text":"成功生成文件夹: D:\\星河机场店 2024-03-05 盘点","colour":"green"})"))
         << testing::PrintToString(r.lines);
     EXPECT_EQ(tree_of(drive.wstring()), workspace_tree("星河机场店 2024-03-05 盘点"));
