@@ -17,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/form_layout.h"
 #include "app/store_form.h"
+#include "app/windows/resource.h"
 #include "outside/files/native_path.h"
 #include "outside/files/shell.h"
 #include "outside/xls/xls.h"
@@ -199,6 +201,9 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
         ASSERT_TRUE(window.started()) << "no window";
         EXPECT_EQ(window.status_line(), "请选择门店并点击生成按钮");
         EXPECT_EQ(window.caption(3), "3、生成电子货架表\r\n(导出文件到存货盘点单文件夹)");
+        std::vector<int> order{IDC_STORE_CHOICE};  // the custom box is hidden: Tab passes it by
+        for (int button : app::kStepButtonTabOrder) order.push_back(IDC_STEP_BUTTON + button);
+        EXPECT_EQ(window.tab_order(), order);
         std::deque<std::string> answers(kAnswers.begin(), kAnswers.end());
         boxes = window.click(1, answers);
         status_after_1 = window.status_line();

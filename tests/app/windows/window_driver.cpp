@@ -105,6 +105,15 @@ WindowDriver::~WindowDriver() {
 std::string WindowDriver::status_line() const { return text_of(GetDlgItem(main_, IDC_STATUS_LINE)); }
 std::string WindowDriver::caption(int button) const { return text_of(GetDlgItem(main_, IDC_STEP_BUTTON + button)); }
 
+std::vector<int> WindowDriver::tab_order() const {
+    HWND first = GetDlgItem(main_, IDC_STORE_CHOICE);
+    std::vector<int> ids{GetDlgCtrlID(first)};
+    for (HWND at = GetNextDlgTabItem(main_, first, FALSE); at && at != first && ids.size() < 20;
+         at = GetNextDlgTabItem(main_, at, FALSE))
+        ids.push_back(GetDlgCtrlID(at));
+    return ids;
+}
+
 HWND WindowDriver::open_box() const { return top_window(process_.dwProcessId, "#32770"); }
 
 bool WindowDriver::waiting() const {

@@ -23,6 +23,8 @@ public:
     HWND main() const { return main_; }
     std::string status_line() const;
     std::string caption(int button) const;
+    // The dialog ids of the controls that Tab visits from the store choice, back to it.
+    std::vector<int> tab_order() const;
 
     // Clicks step button 1 to 7 and answers every box it opens, until the window waits for the
     // next click. `answers` in stocktake-cli's --answer forms (yes, no, cancel, text:STRING) are
