@@ -43,11 +43,22 @@ export STOCKTAKE_EXPECT_CP936=1
 mkdir -p "$WINEPREFIX"
 
 drive_d=$(mktemp -d /tmp/stocktake-wine-d.XXXXXX)
+xvfb=""
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$drive_d"
 }
 trap cleanup EXIT
+# The window's test drives it on a display: Xvfb of our own unless one is given. Wine's desktop
+# takes the display it finds when the prefix starts, so the display comes first.
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 3>"$drive_d.display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$drive_d.display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -1 "$drive_d.display")
+  rm -f "$drive_d.display"
+fi
 # Without a persistent server every test start sets up and tears down wine, and ctest crawls.
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1
@@ -55,15 +66,10 @@ ln -sfn "$drive_d" "$WINEPREFIX/dosdevices/d:"
 export STOCKTAKE_SCRATCH_DRIVE_D=1
 booted=$(date +%s)
 
-# The window's test drives it on a display of its own: Xvfb, unless one is given.
-display=()
-if [ -z "${DISPLAY:-}" ]; then
-  display=(xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96")
-fi
 log "running the tests under wine"
 status=0
 (cd "$out/core" &&
-   "${display[@]}" ctest --output-on-failure -j"$jobs" --timeout 600 ${STOCKTAKE_WINDOWS_TESTS:+-R "$STOCKTAKE_WINDOWS_TESTS"}) ||
+   ctest --output-on-failure -j"$jobs" --timeout 600 ${STOCKTAKE_WINDOWS_TESTS:+-R "$STOCKTAKE_WINDOWS_TESTS"}) ||
   status=$?
 finished=$(date +%s)
 

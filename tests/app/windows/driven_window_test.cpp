@@ -168,12 +168,23 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
     const std::string workspace = "星河机场店 " + now.substr(0, 10) + " 盘点";
     const std::string root = "D:\\" + workspace;
     const fs::path real_d = L"D:\\";
-    std::error_code ec;
-    for (const char* top : {"", "盘点打包"}) fs::remove_all(real_d / files::native_path(*top ? top : workspace), ec);
 
     // stocktake-cli on a drive of its own; the exports go in while it waits after button 1.
     const fs::path scratch = fs::temp_directory_path() / ("stocktake-window-test-" + std::to_string(GetCurrentProcessId()));
     const fs::path cli_d = scratch / "D", cli_desktop = scratch / "desktop", pdfs = scratch / "pdf", go = scratch / "go";
+    const fs::path mine = real_d / files::native_path(workspace), theirs = cli_d / files::native_path(workspace);
+    const fs::path shortcut = user_desktop() / files::native_path(workspace + ".lnk");
+    // What either run leaves, gone before and after, whatever the test's end: the other test of
+    // drive D: lists all of it.
+    struct Leftovers {
+        std::vector<fs::path> paths;
+        void remove() const {
+            std::error_code ec;
+            for (const fs::path& p : paths) fs::remove_all(p, ec);
+        }
+        ~Leftovers() { remove(); }
+    } leftovers{{mine, real_d / L"盘点打包", scratch, shortcut}};
+    leftovers.remove();
     for (const fs::path& p : {cli_d, cli_desktop, pdfs}) fs::create_directories(p);
     std::vector<std::string> argv{files::utf8_of(program_folder() / STOCKTAKE_CLI_FROM_TESTS), "--drive", "D=" + files::utf8_of(cli_d),
                                   "--desktop", files::utf8_of(cli_desktop), "--now", now, "--print-to", files::utf8_of(pdfs)};
@@ -220,7 +231,6 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
     EXPECT_EQ(status_after_7, cli.statuses.back());
 
     // The same files, with the same values; the same archive entries.
-    const fs::path mine = real_d / files::native_path(workspace), theirs = cli_d / files::native_path(workspace);
     const std::vector<fs::path> made = files_under(mine);
     ASSERT_EQ(made, files_under(theirs));
     for (const fs::path& f : made) {
@@ -233,12 +243,8 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
     EXPECT_EQ(entry_names(real_d / archive), entry_names(cli_d / archive));
 
     // The shortcut went to the user's own Desktop.
-    const fs::path shortcut = user_desktop() / files::native_path(workspace + ".lnk");
     EXPECT_TRUE(fs::is_regular_file(shortcut));
     EXPECT_TRUE(fs::is_regular_file(cli_desktop / files::native_path(workspace + ".lnk")));
-
-    fs::remove(shortcut, ec);
-    for (const fs::path& p : {mine, real_d / L"盘点打包", scratch}) fs::remove_all(p, ec);
 }
 
 }  // namespace
