@@ -241,4 +241,6 @@ void MainWindow::set_caption(int button, const std::string& caption) {
     fit_caption(button);
 }
 
+void MainWindow::set_title(const std::string& title) { SetWindowTextW(window_, files::widen(title).c_str()); }
+
 }  // namespace win32

@@ -35,6 +35,7 @@ public:
     bool custom_box_visible() const override;
     void focus_custom_box() override;
     void set_caption(int button, const std::string& caption) override;
+    void set_title(const std::string& title) override;
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
