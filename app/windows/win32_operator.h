@@ -20,7 +20,6 @@ public:
     void status(const std::string& text, steps::StatusColour colour) override;
     void yield() override;
     void open(const std::string& path) override;
-    void preview(const std::string&) override {}  // printing and its preview come with GDI
 
     COLORREF status_colour() const;
 
