@@ -31,4 +31,15 @@ std::optional<std::string> utf8_to_ansi(std::string_view utf8) {
 std::optional<std::string> utf8_to_ansi(std::string_view utf8) { return text::utf8_to_gbk(utf8); }
 #endif
 
+std::optional<std::string> ansi_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        const std::optional<std::string> encoded = utf8_to_ansi(line);
+        if (!encoded) return std::nullopt;
+        text += *encoded;
+        text += "\r\n";
+    }
+    return text;
+}
+
 }  // namespace files

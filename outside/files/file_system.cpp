@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -159,13 +160,21 @@ void FileSystem::copy_folder(std::string_view from, std::string_view to) const {
             if (it->is_directory(ec)) {
                 self(it->path(), destination, self);
             } else {
-                ec = platform::copy_file_over(it->path(), destination);
+                ec = copy_file(it->path(), destination);
             }
             if (ec) return;
         }
     };
     copy_into(source, target, copy_into);
     if (ec) throw errors::from(ec, to, kPathNotFound);
+}
+
+LocalTime FileSystem::modified(std::string_view path) const {
+    const fs::path p = drives_.real(path);
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(p, ec);
+    if (ec) throw errors::from(ec, path, kFileNotFound);
+    return local_time(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written)));
 }
 
 std::uint64_t FileSystem::file_length(std::string_view path) const {
@@ -243,50 +252,116 @@ std::error_code rename_at_once(const fs::path& temp, const fs::path& target) {
     return ec;
 }
 
-// Writes beside the target under a name of our own, on the same volume, so that the rename is atomic.
-template <typename Write, typename Rename>
-void write_beside(const Drives& drives, std::string_view path, std::string_view bytes, Write write, Rename rename) {
+// The real path of a file to be replaced, once it is known that it can be: its folder exists, and
+// it is no folder and no read-only file (what Windows refuses; a rename elsewhere would not).
+fs::path replaceable(const Drives& drives, std::string_view path) {
     const fs::path target = drives.real(path);
     if (!is_folder(target.parent_path())) throw errors::make(kPathNotFound, path);
     std::error_code status_ec;
     const fs::file_status status = fs::status(target, status_ec);
-    // A folder, or a read-only file, is not replaced (what Windows says; a rename elsewhere would).
     if (fs::is_directory(status) ||
         (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none))
         throw errors::make(errors::kPermission, path);
-    const fs::path temp = target.parent_path() / native_path(temp_files::name_for(utf8_of(target.filename())));
-    std::error_code ec = write(temp, bytes);
-    if (!ec) ec = rename(temp, target);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw errors::from(ec, path, kPathNotFound);
-    }
+    return target;
+}
+
+// A name of our own beside the target, on the same volume, so that a rename is atomic.
+fs::path beside(const fs::path& target) {
+    return target.parent_path() / native_path(temp_files::name_for(utf8_of(target.filename())));
+}
+
+void remove_quietly(const fs::path& p) {
+    std::error_code ignored;
+    fs::remove(p, ignored);
 }
 
 }  // namespace
 
+std::error_code FileSystem::write_file(const fs::path& file, std::string_view bytes, bool durably) const {
+    return durably ? platform::write_durably(file, bytes) : write_at_once(file, bytes);
+}
+
+std::error_code FileSystem::copy_file(const fs::path& from, const fs::path& to) const {
+    return platform::copy_file_over(from, to);
+}
+
 void FileSystem::replace_file(std::string_view path, std::string_view bytes) const {
+    const fs::path target = replaceable(drives_, path);
     // What a run killed between writing and renaming left beside its files goes with the next save.
-    temp_files::remove_stale(drives_.real(path).parent_path());
-    write_beside(drives_, path, bytes, platform::write_durably, platform::rename_over);
+    temp_files::remove_stale(target.parent_path());
+    const fs::path temp = beside(target);
+    std::error_code ec = write_file(temp, bytes, true);
+    if (!ec) ec = platform::rename_over(temp, target);
+    if (ec) {
+        remove_quietly(temp);
+        throw errors::from(ec, path, kPathNotFound);
+    }
 }
 
 void FileSystem::write_scratch_file(std::string_view path, std::string_view bytes) const {
-    write_beside(drives_, path, bytes, write_at_once, rename_at_once);
+    const fs::path target = replaceable(drives_, path);
+    const fs::path temp = beside(target);
+    std::error_code ec = write_file(temp, bytes, false);
+    if (!ec) ec = rename_at_once(temp, target);
+    if (ec) {
+        remove_quietly(temp);
+        throw errors::from(ec, path, kPathNotFound);
+    }
+}
+
+void FileSystem::replace_files(const std::vector<Replacement>& files) const {
+    struct Place {
+        const Replacement& file;
+        fs::path target, fresh, aside;
+        bool placed = false;
+    };
+    std::vector<Place> places;
+    for (const Replacement& f : files) places.push_back({f, replaceable(drives_, f.path), {}, {}});
+    for (const Place& p : places) temp_files::remove_stale(p.target.parent_path());
+
+    // Undoes whatever was done, newest first, and reports the failure.
+    const auto undo = [&](const std::error_code& ec, std::string_view path) {
+        for (auto p = places.rbegin(); p != places.rend(); ++p) {
+            if (p->placed) remove_quietly(p->target);
+            if (!p->aside.empty()) rename_at_once(p->aside, p->target);
+            if (!p->fresh.empty()) remove_quietly(p->fresh);
+        }
+        return errors::from(ec, path, kPathNotFound);
+    };
+    for (Place& p : places) {
+        if (!p.file.bytes) continue;
+        p.fresh = beside(p.target);
+        if (const std::error_code ec = write_file(p.fresh, *p.file.bytes, true)) throw undo(ec, p.file.path);
+    }
+    for (Place& p : places) {
+        if (!entry_exists(p.target)) continue;
+        const fs::path aside = beside(p.target);
+        if (const std::error_code ec = rename_at_once(p.target, aside)) throw undo(ec, p.file.path);
+        p.aside = aside;
+    }
+    for (Place& p : places) {
+        if (p.fresh.empty()) continue;
+        if (const std::error_code ec = platform::rename_over(p.fresh, p.target)) throw undo(ec, p.file.path);
+        p.fresh.clear();
+        p.placed = true;
+    }
+    for (const Place& p : places)
+        if (!p.aside.empty()) remove_quietly(p.aside);  // one left behind goes with a later save
+}
+
+void FileSystem::rename_over(std::string_view from, std::string_view to) const {
+    const fs::path source = drives_.real(from);
+    if (!is_file(source)) throw errors::make(kFileNotFound, from);
+    const fs::path target = replaceable(drives_, to);
+    if (const std::error_code ec = platform::rename_over(source, target)) throw errors::from(ec, to, kPathNotFound);
 }
 
 void FileSystem::write_ansi_text(std::string_view path, const std::vector<std::string>& lines) const {
-    std::string text;
-    for (const std::string& line : lines) {
-        const std::optional<std::string> encoded = utf8_to_ansi(line);
-        // What the ANSI text stream of the scripting objects does with a character the code page
-        // lacks: refuse it, rather than write a '?' in its place.
-        if (!encoded) throw errors::make(errors::kBadArgument, path);
-        text += *encoded;
-        text += "\r\n";
-    }
-    replace_file(path, text);
+    const std::optional<std::string> text = ansi_lines(lines);
+    // What the ANSI text stream of the scripting objects does with a character the code page
+    // lacks: refuse it, rather than write a '?' in its place.
+    if (!text) throw errors::make(errors::kBadArgument, path);
+    replace_file(path, *text);
 }
 
 }  // namespace files

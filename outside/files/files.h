@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "local_time.h"
 #include "outside/failure.h"
 
 namespace files {
@@ -39,9 +42,16 @@ struct FileEntry {
     std::string path;  // system path: folder + "\" + name
 };
 
+// A file to replace as one of several: its new bytes, or none when it is to go.
+struct Replacement {
+    std::string path;
+    std::optional<std::string> bytes;
+};
+
 class FileSystem {
 public:
     explicit FileSystem(Drives drives);
+    virtual ~FileSystem() = default;
 
     bool drive_exists(std::string_view drive) const;  // "D:"
     bool folder_exists(std::string_view path) const;  // a trailing backslash is allowed
@@ -61,6 +71,8 @@ public:
     // overwriting files that are there.
     void copy_folder(std::string_view from, std::string_view to) const;
     std::uint64_t file_length(std::string_view path) const;
+    // When the file was last written, in this machine's local time.
+    LocalTime modified(std::string_view path) const;
     std::string read_bytes(std::string_view path) const;
     // The same, but a file longer than at_most bytes is refused before any of it is read
     // (FileError 1007, naming the limit), and so is one that grows past it while it is read.
@@ -70,6 +82,14 @@ public:
     // whose process is gone (a run killed between the write and the rename) are removed first,
     // and no other file ever is.
     void replace_file(std::string_view path, std::string_view bytes) const;
+    // Several files that belong together, replaced as one, so that a reader finds all of them old
+    // or all of them new: every new file is written beside its target first (a full disk fails
+    // here, with no older file touched), then the older files are moved aside, the new ones
+    // renamed into place, and only then are the older ones removed. A failure on the way puts the
+    // older files back. A Replacement without bytes removes its file along with the others.
+    void replace_files(const std::vector<Replacement>& files) const;
+    // Renames a complete file made by another program over `to`, replacing the file there.
+    void rename_over(std::string_view from, std::string_view to) const;
     // A scratch file that the next run makes anew (a step's temporary folder): written beside and
     // renamed like replace_file, so no reader sees half a file, but not forced to the disk first,
     // so that a step writing hundreds of them does not wait for the disk each time. The folder is
@@ -80,6 +100,12 @@ public:
 
     std::filesystem::path real(std::string_view path) const { return drives_.real(path); }
     const Drives& drives() const { return drives_; }
+
+protected:
+    // Where bytes reach the disk: every save and every copy of this service goes through these
+    // two, so that a test can give the service a disk that runs full part-way.
+    virtual std::error_code write_file(const std::filesystem::path& file, std::string_view bytes, bool durably) const;
+    virtual std::error_code copy_file(const std::filesystem::path& from, const std::filesystem::path& to) const;
 
 private:
     Drives drives_;

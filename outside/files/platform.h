@@ -1,6 +1,7 @@
 #pragma once
 // What the file services need from the operating system beyond std::filesystem.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -23,5 +24,7 @@ bool is_hidden(const std::filesystem::directory_entry& entry);
 // unsure, so that nothing of a live process is taken away).
 std::uint64_t process_id();
 bool process_running(std::uint64_t id);
+// The time in this machine's time zone; false when the system cannot tell.
+bool to_local(std::time_t t, std::tm& local);
 
 }  // namespace files::platform

@@ -72,4 +72,6 @@ bool process_running(std::uint64_t id) {
     return ::kill(pid_t(id), 0) == 0 || errno == EPERM;
 }
 
+bool to_local(std::time_t t, std::tm& local) { return localtime_r(&t, &local) != nullptr; }
+
 }  // namespace files::platform

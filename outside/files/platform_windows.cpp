@@ -76,4 +76,6 @@ bool process_running(std::uint64_t id) {
     return running;
 }
 
+bool to_local(std::time_t t, std::tm& local) { return localtime_s(&local, &t) == 0; }
+
 }  // namespace files::platform

@@ -26,6 +26,9 @@ public:
                                                 const std::string& input) = 0;
     // Opens a file or folder of this machine with the desktop's own program for it.
     virtual void open(const std::filesystem::path& path) = 0;
+    // Shows a file or folder of this machine in the window of the folder that holds it, selected
+    // where the desktop can select it; the folder opened where it cannot.
+    virtual void reveal(const std::filesystem::path& item) { open(item.parent_path()); }
 };
 
 // The real thing: CreateProcess and ShellExecute on Windows; posix_spawn and xdg-open elsewhere.
@@ -36,6 +39,9 @@ public:
     std::function<bool()> start_watched(const std::vector<std::string>& argv, WindowStyle style,
                                         const std::string& input) override;
     void open(const std::filesystem::path& path) override;
+#ifdef _WIN32
+    void reveal(const std::filesystem::path& item) override;  // Explorer's /select
+#endif
 };
 
 }  // namespace files

@@ -117,4 +117,9 @@ void SystemShell::open(const std::filesystem::path& path) {
     }
 }
 
+void SystemShell::reveal(const std::filesystem::path& item) {
+    // Explorer reads "/select," and the path as one argument, quoted or not.
+    start({"explorer.exe", "/select," + utf8_of(item)}, WindowStyle::Normal);
+}
+
 }  // namespace files

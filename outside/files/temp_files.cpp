@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kMarker = ".stocktake-";
 constexpr std::string_view kEnd = ".tmp";
+constexpr std::string_view kArchiveEnd = ".zip";
 
 // Digits only, at least one, no more than fit.
 std::optional<std::uint64_t> number(std::string_view digits) {
@@ -38,7 +39,12 @@ std::string name_for(std::string_view target_name) {
     return name;
 }
 
+std::string archive_name_for(std::string_view target_name) {
+    return name_for(target_name) + std::string(kArchiveEnd);
+}
+
 std::optional<std::uint64_t> owner_of(std::string_view name) {
+    if (name.ends_with(std::string(kEnd) + std::string(kArchiveEnd))) name.remove_suffix(kArchiveEnd.size());
     if (!name.ends_with(kEnd)) return std::nullopt;
     name.remove_suffix(kEnd.size());
     const std::size_t marker = name.rfind(kMarker);

@@ -1,7 +1,8 @@
 #pragma once
 // Our temporary files, written beside a file before they are renamed over it. They carry one
 // pattern, "<name>.stocktake-<process id>-<n>.tmp", so that a save can tell them from everything
-// else in the folder and remove those that a killed run left behind.
+// else in the folder and remove those that a killed run left behind. An archive that a program of
+// Windows writes for us ends ".tmp.zip" (PowerShell's Compress-Archive insists on the extension).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,8 @@ namespace files::temp_files {
 
 // The temporary name for a file of that name, unique in this process.
 std::string name_for(std::string_view target_name);
+// The same with ".zip" after it.
+std::string archive_name_for(std::string_view target_name);
 // The id of the process that made a temporary file of this name; none for any other name.
 std::optional<std::uint64_t> owner_of(std::string_view name);
 // Removes the temporary files in `folder` whose process is no longer running, or that are older

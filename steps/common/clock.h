@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "outside/files/local_time.h"
+
 namespace steps {
 
-struct LocalTime {
-    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-};
+using LocalTime = files::LocalTime;
 
 using Clock = std::function<LocalTime()>;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A shell that starts nothing: it records each argument vector (with the standard input a watched
-// start gives it) and each path handed to the person, for the tests and for stocktake-cli's events.
+// start gives it) and each path handed to the person or shown in its folder, for the tests and for
+// stocktake-cli's events.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,11 +28,17 @@ public:
         return [] { return true; };
     }
     void open(const std::filesystem::path& path) override { opened.push_back(path); }
+    void reveal(const std::filesystem::path& item) override {
+        revealed.push_back(item);
+        if (on_reveal) on_reveal(item);
+    }
 
     std::vector<std::vector<std::string>> started;
     std::vector<std::string> inputs;  // beside `started`: what each was given on its standard input
     std::vector<std::filesystem::path> opened;
+    std::vector<std::filesystem::path> revealed;
     std::function<void(const std::vector<std::string>&)> on_start;
+    std::function<void(const std::filesystem::path&)> on_reveal;
     bool tells_end = true;
 };
 

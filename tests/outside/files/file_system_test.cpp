@@ -6,6 +6,7 @@
 
 #include "outside/files/temp_files.h"
 #include "temp_drive.h"
+#include "tests/support/small_disk.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -195,6 +196,39 @@ TEST(FileSystem, FailedReplaceLeavesTheOlderFile) {
 #endif
 }
 
+// Files that belong together are replaced as one: all of them new, or all of them as they were.
+TEST(FileSystem, FilesReplacedTogetherAreAllNewOrAllOld) {
+    TempDrive d;
+    d.put("table.xls", "old table");
+    d.put("codes.txt", "old codes");
+    const std::vector<files::Replacement> both = {{"D:\\table.xls", "new table"}, {"D:\\codes.txt", "new codes"}};
+    const auto names = [&] {
+        std::vector<std::string> n;
+        for (const auto& e : d.fs().list_files("D:\\")) n.push_back(e.name);
+        return n;
+    };
+
+    // The disk runs full on the second file: neither older file is touched, nothing stays beside.
+    const test_support::SmallDisk full(d.fs().drives(), 12);
+    EXPECT_EQ(error_of([&] { full.replace_files(both); }), 61);
+    EXPECT_EQ(d.get("table.xls"), "old table");
+    EXPECT_EQ(d.get("codes.txt"), "old codes");
+    EXPECT_EQ(names(), (std::vector<std::string>{"codes.txt", "table.xls"}));
+
+    // One that cannot be replaced (a folder) stops all of them.
+    fs::create_directory(d.folder() / "held.xls");
+    EXPECT_EQ(error_of([&] { d.fs().replace_files({{"D:\\table.xls", "x"}, {"D:\\held.xls", "y"}}); }), 70);
+    EXPECT_EQ(d.get("table.xls"), "old table");
+
+    d.fs().replace_files(both);
+    EXPECT_EQ(d.get("table.xls"), "new table");
+    EXPECT_EQ(d.get("codes.txt"), "new codes");
+    // A file without bytes goes along with the others.
+    d.fs().replace_files({{"D:\\table.xls", "newer"}, {"D:\\codes.txt", std::nullopt}});
+    EXPECT_EQ(d.get("table.xls"), "newer");
+    EXPECT_EQ(names(), (std::vector<std::string>{"table.xls"}));
+}
+
 TEST(FileSystem, ReadsAndMeasuresFilesOnly) {
     TempDrive d;
     fs::create_directory(d.folder() / "folder");
@@ -230,6 +264,9 @@ TEST(FileSystem, ASaveRemovesTheTemporaryFilesOfRunsThatAreGone) {
     ASSERT_TRUE(owner_of(ours));
     EXPECT_TRUE(ours.starts_with("预盘单仓库总和.xls.stocktake-")) << ours;
     EXPECT_EQ(owner_of("a.xls.stocktake-4000000000-7.tmp"), 4000000000u);
+    // The archive a Windows archiver writes for us keeps the extension it insists on.
+    EXPECT_TRUE(files::temp_files::archive_name_for("店.zip").ends_with(".tmp.zip"));
+    EXPECT_EQ(owner_of("店.zip.stocktake-7-1.tmp.zip"), 7u);
     for (const char* other : {"a.xls.tmp", "a.xls.stocktake-x-1.tmp", "a.xls.stocktake-12.tmp", ".stocktake-1-2.tmp",
                               "a.xls.stocktake-1-2.tmp.bak", "a.xls.stocktake-1-.tmp", "a.xls.12-3.tmp"})
         EXPECT_FALSE(owner_of(other)) << other;
