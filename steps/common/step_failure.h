@@ -23,6 +23,7 @@ struct StepFailure {
 StepFailure current_failure();
 
 inline constexpr int kOutOfMemory = 7;     // 内存不足
+inline constexpr int kTypeMismatch = 13;   // 类型不匹配
 inline constexpr int kInternalError = 51;  // 内部错误
 
 }  // namespace steps

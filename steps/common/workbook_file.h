@@ -1,6 +1,7 @@
 #pragma once
 // Opening and saving workbooks through the file service: what a step's spreadsheet instance does.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "outside/files/files.h"
@@ -19,6 +20,8 @@ inline constexpr std::uint64_t kLargestWorkbookBytes = std::uint64_t(256) << 20;
 // A lookup that reads a few columns names them: the others may then be left out.
 // Throws sheet::WorkbookError or files::FileError (1007 for a file past kLargestWorkbookBytes).
 sheet::Workbook open_workbook(const files::FileSystem&, std::string_view path, const sheet::ColumnFilter& columns = {});
+// The bytes of the workbook in the given format.
+std::string workbook_bytes(const sheet::Workbook&, sheet::FileFormat format);
 // Saves in the given format, replacing an older file atomically.
 void save_workbook(const files::FileSystem&, const sheet::Workbook&, std::string_view path,
                    sheet::FileFormat format);

@@ -1,10 +1,13 @@
 #include "recheck.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lookup_column.h"
+#include "outside/files/codepage.h"
+#include "outside/files/file_errors.h"
 #include "steps/common/print_table.h"
 #include "shelf_lookup.h"
 #include "shelf_sort.h"
@@ -16,7 +19,7 @@ namespace steps {
 
 namespace {
 
-constexpr int kA = 1, kB = 2, kD = 4, kF = 6, kG = 7, kH = 8, kJ = 10, kK = 11, kL = 12, kM = 13, kQ = 17;
+constexpr int kA = 1, kB = 2, kD = 4, kE = 5, kF = 6, kG = 7, kH = 8, kJ = 10, kK = 11, kL = 12, kM = 13, kQ = 17;
 
 // The failure is told; the status line stays as it was.
 const ErrorReport kReport{.lead = "发生错误：", .number_label = "错误代码: "};
@@ -50,20 +53,43 @@ void fill_warehouse_quantities(const StepEnv& env, sheet::Sheet& report, int las
     }
 }
 
+// Every item code of the report reaches the import file as itself, or the step ends before it saves
+// anything: a cell holding an error value is no code, and a code the ANSI code page cannot hold
+// cannot be written. Either is named with the report's row (export column E).
+void check_item_codes(const sheet::Sheet& report) {
+    const std::string where = std::string(names::盘点差异报表) + " 第 ";
+    for (int r = 2, last = report.last_row_in(kE); r <= last; ++r) {
+        const sheet::Value& cell = report.value(r, kE);
+        const std::string code = sheet::text_of(cell);
+        if (cell.is_error())
+            throw StepError(kTypeMismatch, where + std::to_string(r) + " 行：货号是错误值 " + code + "，不是货号");
+        if (!files::utf8_to_ansi(code))
+            throw StepError(files::errors::kBadArgument,
+                            where + std::to_string(r) + " 行：货号“" + code + "”含有导入文件无法保存的字符");
+    }
+}
+
 // The item codes of the finished table, top to bottom, for the back office's import: one line per
-// row with a code, the cell's text untrimmed. No codes: no file, and an older one goes.
-void write_item_codes(const StepEnv& env, const sheet::Sheet& table) {
-    const std::string path = Workspace(env.context.盘点根路径).in_results(names::复盘单导入做单货号);
+// row with a code, the cell's text untrimmed, in the ANSI code page; none when no row has a code.
+std::optional<std::string> item_code_file(const sheet::Sheet& table, const std::string& path) {
     std::vector<std::string> codes;
     for (int r = 3, last = 最后数据行(table); r <= last; ++r) {
         std::string code = sheet::text_of(table.value(r, kD));
         if (!code.empty()) codes.push_back(std::move(code));
     }
-    if (codes.empty()) {
-        if (env.files.file_exists(path)) env.files.delete_file(path);
-        return;
-    }
-    env.files.write_ansi_text(path, codes);  // written beside the older file and renamed over it
+    if (codes.empty()) return std::nullopt;
+    std::optional<std::string> text = files::ansi_lines(codes);
+    if (!text) throw files::errors::make(files::errors::kBadArgument, path);
+    return text;
+}
+
+// The table and its item codes replace their older files together, so that the staff never find a
+// new table beside an older import file: both are written first, then both renamed into place.
+// With no codes, an older import file goes along.
+void save_table_and_item_codes(const StepEnv& env, const sheet::Workbook& book, const sheet::Sheet& table) {
+    const std::string codes = Workspace(env.context.盘点根路径).in_results(names::复盘单导入做单货号);
+    env.files.replace_files({{output_path(env, kInitialRecheckTable), workbook_bytes(book, sheet::FileFormat::Xls)},
+                             {codes, item_code_file(table, codes)}});
 }
 
 // Column B becomes the shelf number of each row; the export's columns D, K and L go, so that the
@@ -129,14 +155,14 @@ void order_and_number(sheet::Sheet& report) {
 void initial_recheck_table(const StepEnv& env) {
     sheet::Workbook report_book = open_workbook(env.files, Workspace(env.context.盘点根路径).in_exports(names::盘点差异报表));
     sheet::Sheet& report = report_book.sheet(1);
+    check_item_codes(report);
     const int last_report_row = shelf_numbers_in_b(env, report);
     recount_columns(env, report, last_report_row);
     borders_and_general(report);
     drop_closing_rows(report);
     order_and_number(report);
     打印表排版(env, report, kInitialRecheckTable, [](const sheet::Sheet& s) { return 最后数据行(s); });
-    save_print_table(env, report_book, kInitialRecheckTable);
-    write_item_codes(env, report);
+    save_table_and_item_codes(env, report_book, report);
     ask_to_print(env, report_book, report, kInitialRecheckTable);
 }
 

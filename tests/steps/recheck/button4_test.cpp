@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recheck_workspace.h"
+#include "tests/support/small_disk.h"
 
 namespace recheck_test {
 namespace {
@@ -172,6 +173,75 @@ TEST(Button4Edges, RowsWithoutCodesWriteNoCodeFile) {
     // A code of blanks is no code for the lookups, but its text is not empty.
     EXPECT_EQ(w.fs().read_bytes(kCodes), "   \r\n");
     EXPECT_THAT(column_texts(w.read_xls(kTable4).sheet(1), 2, 3, 4), ElementsAre("", ""));
+}
+
+// Whatever ends a run, the staff find the table and its import file of one run: both new, or both
+// as the earlier run left them, and nothing of ours beside them.
+class Button4Outputs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.put_xls(kCountReport, count_report({count_row(1, T("1001"), "可乐", -2)}));
+        w.put_xlsx(kShelfTable, shelf_table(kShelves));
+        w.put_xls(kTotal, precount_total({{"1001", N(5)}}));
+        w.op().add_answer("no");
+        w.button4();
+        earlier = {w.fs().read_bytes(kTable4), w.fs().read_bytes(kCodes)};
+        w.op().clear();
+    }
+    void expect_earlier_outputs() const {
+        EXPECT_TRUE(w.fs().read_bytes(kTable4) == earlier[0]) << "a new table";
+        EXPECT_EQ(w.fs().read_bytes(kCodes), earlier[1]);
+        std::vector<std::string> names;
+        for (const auto& f : w.fs().list_files(kResults)) names.push_back(f.name);
+        EXPECT_THAT(names, ElementsAre("1、店铺初盘-复查打印表.xls", "2、复盘单导入做单货号.txt", "电子货架表.xlsx"));
+    }
+    Workspace w;
+    std::vector<std::string> earlier;
+};
+
+TEST_F(Button4Outputs, ACodeThatCannotBeImportedEndsTheStepNamingItAndItsRow) {
+    const struct {
+        const char* name;
+        Value code;
+        std::string report;
+    } cases[] = {
+        {"not in the ANSI code page", T("A😀1"),
+         error_message("盘点报表-盘点差异.xls 第 3 行：货号“A😀1”含有导入文件无法保存的字符", 5)},
+        {"an error value", Value(sheet::ErrorCode::Div0),
+         error_message("盘点报表-盘点差异.xls 第 3 行：货号是错误值 #DIV/0!，不是货号", 13)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.op().clear();
+        w.put_xls(kCountReport, count_report({count_row(1, T("2002"), "雪碧", 1), count_row(2, c.code, "坏码", 3)}));
+        w.button4();
+        EXPECT_THAT(events(w.op()), ElementsAre(c.report));
+        expect_earlier_outputs();
+    }
+}
+
+TEST_F(Button4Outputs, ADiskThatRunsFullOnTheImportFileLeavesBothEarlierOutputs) {
+    const std::vector<Row> rows = {count_row(1, T("2002"), "雪碧", 1), count_row(2, T("3003"), "矿泉水", 4)};
+    // The new table's length, from the same run in a workspace of its own.
+    std::uint64_t table_length = 0;
+    {
+        Workspace alone;
+        alone.put_xls(kCountReport, count_report(rows));
+        alone.put_xlsx(kShelfTable, shelf_table(kShelves));
+        alone.put_xls(kTotal, precount_total({{"1001", N(5)}}));
+        alone.op().add_answer("no");
+        alone.button4();
+        table_length = alone.fs().file_length(kTable4);
+    }
+    w.put_xls(kCountReport, count_report(rows));
+    const test_support::SmallDisk disk(w.fs().drives(), table_length + 3);  // the table fits, its codes do not
+    const steps::StepEnv env = w.env_at(kNow);
+    steps::盘点报表盘点差异处理(steps::StepEnv{env.context, env.op, disk, env.clock, env.printer, env.shell});
+    const std::vector<std::string> seen = events(w.op());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_THAT(seen[0], ::testing::StartsWith("message 16 [错误] 发生错误：磁盘已满"));
+    EXPECT_THAT(seen[0], ::testing::EndsWith("错误代码: 61"));
+    expect_earlier_outputs();
 }
 
 // What the error report says when an input is missing; no output is written.
