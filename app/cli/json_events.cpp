@@ -76,4 +76,6 @@ std::string command_line(const std::string& line_text) {
     return line({{"event", "command"}, {"line", json_text(line_text)}});
 }
 
+std::string reveal_line(const std::string& path) { return line({{"event", "reveal"}, {"path", json_text(path)}}); }
+
 }  // namespace cli

@@ -16,5 +16,6 @@ std::string shortcut_line(const std::string& path);
 std::string title_line(const std::string& text);
 std::string print_line(const std::string& file, const std::optional<std::string>& pdf, int pages);
 std::string command_line(const std::string& line);
+std::string reveal_line(const std::string& path);  // a file shown in its folder (a path of this machine)
 
 }  // namespace cli

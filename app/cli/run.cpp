@@ -75,6 +75,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         shell.on_start = [&](const std::vector<std::string>& argv) {
             emit(command_line(files::windows_command_line(argv)));
         };
+        shell.on_reveal = [&](const std::filesystem::path& item) { emit(reveal_line(files::utf8_of(item))); };
         app::PlainWindow window(op, fs, printer, shell, clock, desktop);
         window.form.title_changed = [&](const std::string& title) { emit(title_line(title)); };
         window.load();
@@ -100,6 +101,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     break;
             }
         }
+    } catch (const steps::WrongScriptedAnswer& wrong) {
+        err << "stocktake-cli: --answer " << wrong.answer << " does not answer the " << wrong.box
+            << " (a question takes yes, no or cancel; an input box text:STRING or cancel)\n";
+        return 2;
     } catch (const steps::NoScriptedAnswer&) {
         err << "stocktake-cli: a question found no scripted answer (--answer)\n";
         return 3;

@@ -21,6 +21,11 @@ Answer ScriptedOperator::message(const std::string& text, Icon icon, Buttons but
     }
     std::string a = answers_.front();
     answers_.pop_front();
+    if (a.starts_with("text:")) {
+        const std::string box = "question " + (title ? *title : text.substr(0, text.find('\r')));
+        record(std::move(e));
+        throw WrongScriptedAnswer{{}, box, a};
+    }
     Answer result = a == "yes" ? Answer::Yes : a == "no" ? Answer::No : Answer::Cancel;
     if (result == Answer::Cancel && buttons == Buttons::YesNo) result = Answer::No;  // no Cancel button there
     e.answer = result == Answer::Yes ? "yes" : result == Answer::No ? "no" : "cancel";
@@ -38,8 +43,12 @@ std::optional<std::string> ScriptedOperator::input(const std::string& title, con
     }
     std::string a = answers_.front();
     answers_.pop_front();
+    if (a != "cancel" && !a.starts_with("text:")) {
+        record(std::move(e));
+        throw WrongScriptedAnswer{{}, "input box " + title, a};
+    }
     std::optional<std::string> result;
-    if (a.rfind("text:", 0) == 0) result = a.substr(5);
+    if (a.starts_with("text:")) result = a.substr(5);
     e.answer = result;
     record(std::move(e));
     return result;

@@ -28,6 +28,12 @@ struct Event {
 
 // Thrown when a question or input box finds no scripted answer (its event is recorded first).
 struct NoScriptedAnswer : OperatorStopped {};
+// Thrown when the next answer is of the wrong kind for its box: a button ("yes", "no") for an
+// input box, or a text for a question (its event is recorded first, unanswered).
+struct WrongScriptedAnswer : OperatorStopped {
+    std::string box;     // "input box 保存位置", "question 打开文件夹"
+    std::string answer;  // as scripted
+};
 
 class ScriptedOperator : public Operator {
 public:

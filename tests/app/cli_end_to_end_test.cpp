@@ -33,10 +33,11 @@ protected:
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    // The operator's answers and the clicks, as stocktake-cli's arguments after its places and clock.
-    CliRun run_cli(const std::string& script) const {
-        const step_test::Outcome r =
-            step_test::run_command(step_test::cli_command(drive_, desktop_, "2024-03-05 08:30:00", {}, script + " 2>/dev/null"));
+    // The operator's answers and the clicks, as stocktake-cli's arguments after its places and clock;
+    // standard output only, or with standard error after it when `errors`.
+    CliRun run_cli(const std::string& script, bool errors = false) const {
+        const step_test::Outcome r = step_test::run_command(step_test::cli_command(
+            drive_, desktop_, "2024-03-05 08:30:00", {}, script + (errors ? " 2>&1" : " 2>/dev/null")));
         return {r.status, step_test::lines_of(r.out)};
     }
     fs::path root_ = fs::temp_directory_path() / ("app-cli-" + std::to_string(::getpid()));
@@ -110,6 +111,25 @@ TEST_F(CliEndToEnd, TheContextOfButton1CarriesOverToTheLaterButtonsOfTheSameRun)
     EXPECT_NE(before.lines[1].find(guard), std::string::npos) << before.lines[1];
     const CliRun after = run_cli("--answer no click 1 click 4");
     for (const std::string& line : after.lines) EXPECT_EQ(line.find(guard), std::string::npos) << line;
+}
+
+TEST_F(CliEndToEnd, AnAnswerOfTheWrongKindForItsBoxIsAUsageErrorNamingTheBox) {
+    const struct {
+        const char* answers;
+        const char* box;
+    } cases[] = {
+        {"--answer no --answer no", "input box 保存位置"},  // button 7's save folder wants a text
+        {"--answer text:x", "question 创建快捷方式"},  // button 1's shortcut wants yes or no
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        SetUp();
+        const CliRun r = run_cli(std::string(c.answers) + " click 1 click 7", true);
+        EXPECT_EQ(r.status, 2);
+        ASSERT_FALSE(r.lines.empty());
+        EXPECT_NE(r.lines.back().find(c.box), std::string::npos) << r.lines.back();
+        EXPECT_NE(r.lines[r.lines.size() - 2].find(R"("answer":null)"), std::string::npos) << r.lines[r.lines.size() - 2];
+    }
 }
 
 TEST_F(CliEndToEnd, TypingIntoTheHiddenCustomBoxIsAUsageError) {
