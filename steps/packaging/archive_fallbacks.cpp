@@ -3,6 +3,10 @@
 // that nothing in a store's name or a save folder (', %, ^, &) can change what a program is told.
 #include <exception>
 
+#include "outside/files/temp_files.h"
+#include "outside/text/little_endian.h"
+#include "outside/text/unicode.h"
+#include "outside/zip/zip_reader.h"
 #include "package_methods.h"
 #include "steps/common/message_lines.h"
 #include "steps/common/workspace_names.h"
@@ -15,22 +19,6 @@ constexpr int kSlotSeconds = 5;
 
 bool is_single_quote(char32_t c) {
     return c == U'\'' || c == U'\u2018' || c == U'\u2019' || c == U'\u201A' || c == U'\u201B';
-}
-
-// The UTF-8 sequence that starts at `at` (the text is well formed: it came from the file system
-// or the person), and its length.
-char32_t code_point_at(const std::string& s, std::size_t at, std::size_t& length) {
-    const auto byte = [&](std::size_t i) { return char32_t(std::uint8_t(s[i])); };
-    const char32_t lead = byte(at);
-    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (at + length > s.size()) {
-        length = 1;
-        return lead;
-    }
-    if (length == 1) return lead;
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) c = c << 6 | (byte(at + i) & 0x3F);
-    return c;
 }
 
 // The file list for makecab: the path of the results' files, in the ANSI code page; its path, or
@@ -69,23 +57,35 @@ std::string cab_path_of(const std::string& archive) {
 
 std::string powershell_quoted(const std::string& text) {
     std::string out = "'";
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
-        const bool quote = is_single_quote(code_point_at(text, at, length));
-        out.append(text, at, length);
-        if (quote) out.append(text, at, length);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const bool quote = is_single_quote(text::next_code_point(text, at));
+        out.append(text, start, at - start);
+        if (quote) out.append(text, start, at - start);
     }
     return out + "'";
 }
 
-Command powershell_command(const std::string& results_pattern, const std::string& archive) {
+std::string powershell_wildcard_escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '[' || c == ']' || c == '*' || c == '?' || c == '`') out += '`';
+        out += c;
+    }
+    return out;
+}
+
+Command powershell_command(const std::string& results_folder, const std::string& archive) {
+    // -Path reads wildcards: the folder part only stands for itself, the last part is every entry.
+    const std::string pattern = powershell_wildcard_escaped(results_folder) + "\\*";
     return {{"powershell", "-Command",
-             "Compress-Archive -Path " + powershell_quoted(results_pattern) + " -DestinationPath " +
+             "Compress-Archive -Path " + powershell_quoted(pattern) + " -DestinationPath " +
                  powershell_quoted(archive) + " -Force"},
             {}};
 }
 
-// xcopy is started itself, not through cmd: the paths reach it as they are, and the F that the
-// original piped in (for a target that might be a file) waits on its standard input.
+// xcopy is started itself, not through cmd: the paths reach it as they are, and the F that answers
+// its question (whether the target is a file or a folder) waits on its standard input.
 Command xcopy_command(const std::string& results_pattern, const std::string& cab) {
     return {{"xcopy", results_pattern, cab, "/I", "/S", "/Y"}, "F\r\n"};
 }
@@ -94,21 +94,51 @@ Command makecab_command(const std::string& file_list, const std::string& cab) {
     return {{"makecab", "/F", file_list, cab}, {}};
 }
 
+namespace {
+
+// Whether a file that an archiver made is whole: a zip whose central directory reads and lists
+// something, or a cabinet as long as its header says. A program that ran out of disk, or that is
+// still writing when its slot ends, leaves neither.
+bool complete_archive(const StepEnv& env, const std::string& path) {
+    try {
+        if (!env.files.file_exists(path)) return false;
+        const std::string bytes = env.files.read_bytes(path);
+        if (bytes.starts_with("MSCF")) return bytes.size() >= 12 && text::load_u32le(bytes.data() + 8) == bytes.size();
+        return !zip::Archive(bytes).entries().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void remove_quietly(const StepEnv& env, const std::string& path) {
+    try {
+        if (env.files.file_exists(path)) env.files.delete_file(path);
+    } catch (const std::exception&) {
+        // A program still writing it holds it; it goes with a later save in this folder.
+    }
+}
+
+}  // namespace
+
 bool command_line_archivers(const StepEnv& env, const std::string& archive) {
-    std::string cab;
+    // The archivers write under names of our own beside the archive, and a whole archive of theirs
+    // then takes the archive's name: an older archive stays until a new one can replace it.
+    std::string staged, cab;
     std::vector<Command> slots;
     try {
-        if (env.files.file_exists(archive)) env.files.delete_file(archive);
-        cab = cab_path_of(archive);
-        const std::string pattern = Workspace(env.context.盘点根路径).results() + "\\*";
-        slots.push_back(powershell_command(pattern, archive));
-        slots.push_back(xcopy_command(pattern, cab));
+        const std::string folder = archive.substr(0, archive.find_last_of('\\') + 1);
+        staged = folder + files::temp_files::archive_name_for(files::file_name_of(archive));
+        cab = folder + files::temp_files::name_for(files::file_name_of(cab_path_of(archive)));
+        const std::string results = Workspace(env.context.盘点根路径).results();
+        slots.push_back(powershell_command(results, staged));
+        slots.push_back(xcopy_command(results + "\\*", cab));
         slots.push_back(makecab_command(write_file_list(env), cab));
         slots.push_back({});  // the fourth slot stays empty
     } catch (const std::exception&) {
         return false;
     }
     Started started;
+    bool made = false;
     for (const Command& slot : slots) {
         // An empty slot starts nothing; a program that cannot be started (none of them exists off
         // Windows) is passed over.
@@ -123,33 +153,41 @@ bool command_line_archivers(const StepEnv& env, const std::string& archive) {
         // A program that runs longer than its slot goes on while the next starts: its archive may
         // be the one a later look finds.
         timed_wait(env, kSlotSeconds, [&started] { return started.all_ended(); });
-        try {
-            if (env.files.file_exists(archive) || env.files.file_exists(cab)) {
-                // An archive already there is kept: the cabinet stays under its own name.
-                if (env.files.file_exists(cab) && !env.files.file_exists(archive)) {
-                    try {
-                        env.files.rename(cab, archive);
-                    } catch (const std::exception&) {
-                    }
-                }
-                return true;
+        for (const std::string& candidate : {staged, cab}) {
+            if (!complete_archive(env, candidate)) continue;
+            try {
+                env.files.rename_over(candidate, archive);
+                made = true;
+            } catch (const std::exception&) {
             }
-        } catch (const std::exception&) {
+            break;
         }
+        if (made) break;
     }
-    return false;
+    remove_quietly(env, staged);
+    remove_quietly(env, cab);
+    return made;
 }
 
 std::string backup_copy(const StepEnv& env) {
+    std::string copying;
     try {
-        const std::string backup =
-            std::string(kBackupParent) + env.context.盘点文件夹名 + "_" + stamp_text(env.clock()) + "\\";
-        if (!env.files.folder_exists(backup)) env.files.create_folder(backup);
+        const std::string name = env.context.盘点文件夹名 + "_" + stamp_text(env.clock());
         const std::string results = Workspace(env.context.盘点根路径).results();
         if (!env.files.folder_exists(results)) return {};
-        env.files.copy_folder(results, backup);
-        return backup;
+        // Copied under a name of our own and given the backup's name once whole: a copy that fails
+        // part-way (a full disk) is removed, and never bears a name that passes for a backup.
+        copying = std::string(kBackupParent) + files::temp_files::name_for(name);
+        env.files.copy_folder(results, copying);
+        const std::string backup = std::string(kBackupParent) + name;
+        if (env.files.folder_exists(backup)) env.files.delete_folder(backup);  // a copy made in the same second
+        env.files.rename(copying, backup);
+        return backup + "\\";
     } catch (const std::exception&) {
+        try {
+            if (!copying.empty() && env.files.folder_exists(copying)) env.files.delete_folder(copying);
+        } catch (const std::exception&) {
+        }
         return {};
     }
 }

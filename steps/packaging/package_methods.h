@@ -20,15 +20,16 @@ inline constexpr const char* kFileList = "C:\\temp_filelist.txt";
 // empty when nothing usable was made or the person cancelled. Never throws a failure.
 std::string pack(const StepEnv& env, const std::string& archive);
 
-// Method 1: the files lying directly in the results folder, zipped by our own writer into a
-// temporary file that replaces the archive only when complete. With no such file, the empty
-// archive (22 bytes) is left and the answer is false.
+// Method 1: the files lying directly in the results folder (never our own temporary files), zipped
+// by our own writer into a temporary file that replaces the archive only when complete. With no
+// such file the answer is false, and an older archive stays as it was.
 bool zip_results(const StepEnv& env, const std::string& archive);
-// Method 2: the command-line archivers, each given five seconds; true when a file appeared at the
-// archive path or at the cab path (a cabinet file is then moved to the archive's name).
+// Method 2: the command-line archivers, each given five seconds, writing under temporary names
+// beside the archive; true once one of them made a whole zip or cabinet, which then takes the
+// archive's name.
 bool command_line_archivers(const StepEnv& env, const std::string& archive);
 // Method 3: the results folder copied into D:\盘点备份\<folder>_yyyymmdd_hhnnss\; its path, or
-// empty.
+// empty. The copy is made under a temporary name: no folder of the backup's name is ever partial.
 std::string backup_copy(const StepEnv& env);
 // Method 4: the person chooses what to do with the backup folder; its path, or empty on Cancel.
 std::string manual_compression_choice(const StepEnv& env, const std::string& backup);
@@ -46,7 +47,11 @@ std::string cab_path_of(const std::string& archive);
 // Text inside PowerShell single quotes: every single quote doubled, the typographic ones too
 // (PowerShell ends a quoted string at any of them).
 std::string powershell_quoted(const std::string& text);
-Command powershell_command(const std::string& results_pattern, const std::string& archive);
+// Text with PowerShell's wildcard characters ([ ] * ? and its escape `) escaped by a backtick, so
+// that a path read by -Path stands only for itself.
+std::string powershell_wildcard_escaped(const std::string& text);
+// Compress-Archive of every entry of the results folder into the archive.
+Command powershell_command(const std::string& results_folder, const std::string& archive);
 Command xcopy_command(const std::string& results_pattern, const std::string& cab);
 Command makecab_command(const std::string& file_list, const std::string& cab);
 

@@ -32,17 +32,11 @@ std::string ask_archive_path(const StepEnv& env) {
     return folder + env.context.盘点文件夹名 + ".zip";
 }
 
-// Shows the result to the person: on Windows the folder with the result selected, elsewhere the
-// folder that holds it.
+// Shows the result to the person in the folder that holds it.
 void reveal(const StepEnv& env, const std::string& result) {
     std::string path = result;
     while (path.size() > 3 && path.back() == '\\') path.pop_back();
-#ifdef _WIN32
-    env.shell.start({"explorer.exe", "/select," + path}, files::WindowStyle::Normal);
-#else
-    const std::size_t cut = path.find_last_of('\\');
-    env.op.open(cut == std::string::npos ? path : path.substr(0, cut == 2 ? 3 : cut));
-#endif
+    env.shell.reveal(env.files.real(path));
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
-// Method 1. The original handed each file to the shell's compressed folders, which add it in the
-// background, and waited a second per file and three at the end; our writer is done when it
-// returns, so there is nothing to wait for.
-#include <chrono>
-#include <ctime>
+// Method 1: our own zip writer. It is done when it returns: there is nothing to wait for.
+#include <algorithm>
 #include <exception>
-#include <filesystem>
 
+#include "outside/files/temp_files.h"
 #include "outside/zip/zip_writer.h"
 #include "package_methods.h"
 #include "steps/common/workspace_names.h"
@@ -22,18 +19,12 @@ constexpr std::uint64_t kLeastArchive = 100;
 // The file's modification time in local time, as Windows' own compressed folders stamp entries;
 // the writer's fixed stamp when the time cannot be read.
 zip::DosTime modified(const files::FileSystem& files, const std::string& path) {
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(files.real(path), ec);
-    if (ec) return {};
-    const std::time_t t =
-        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-    std::tm tm{};
-#ifdef _WIN32
-    if (localtime_s(&tm, &t) != 0) return {};
-#else
-    if (!localtime_r(&t, &tm)) return {};
-#endif
-    return zip::dos_time(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    try {
+        const files::LocalTime t = files.modified(path);
+        return zip::dos_time(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    } catch (const files::FileError&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -42,13 +33,12 @@ bool zip_results(const StepEnv& env, const std::string& archive) {
     try {
         const std::string results = Workspace(env.context.盘点根路径).results();
         // Only the files lying directly in the results folder, as the listing gives them: no
-        // folders, no hidden or system files.
+        // folders, no hidden or system files, and none of our own temporary files (half a file
+        // being saved, or one that a killed run left).
         std::vector<files::FileEntry> listed;
         if (env.files.folder_exists(results)) listed = env.files.list_files(results);
-        if (listed.empty()) {
-            env.files.replace_file(archive, zip::empty_archive());
-            return false;
-        }
+        std::erase_if(listed, [](const files::FileEntry& f) { return files::temp_files::owner_of(f.name).has_value(); });
+        if (listed.empty()) return false;
         zip::Writer writer(kLevel);
         for (const files::FileEntry& file : listed)
             writer.add(file.name, env.files.read_bytes(file.path), {modified(env.files, file.path), true});

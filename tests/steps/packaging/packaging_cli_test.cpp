@@ -95,7 +95,7 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
                       archive + R"(\r\n文件大小：)" + size + R"(","answer":"ok"})",
                   R"({"event":"status","text":"打包完成：)" + archive + R"(","colour":"green"})",
                   R"({"event":"message","title":"打开文件夹","icon":32,"buttons":"yesno","text":"是否打开所在文件夹？","answer":"yes"})",
-                  R"({"event":"open","path":"D:\\盘点打包"})",
+                  R"({"event":"reveal","path":")" + text_of(real_archive) + R"("})",
               }))
         << cli.out;
 

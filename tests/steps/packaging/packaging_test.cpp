@@ -7,12 +7,17 @@
 #include <stdexcept>
 
 #include "outside/files/codepage.h"
+#include "outside/files/native_path.h"
 #include "outside/files/shell.h"
+#include "outside/files/temp_files.h"
+#include "outside/text/little_endian.h"
+#include "outside/text/unicode.h"
 #include "outside/zip/zip_reader.h"
 #include "outside/zip/zip_writer.h"
 #include "pack_workspace.h"
 #include "steps/packaging/package_methods.h"
 #include "steps/packaging/packaging.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -62,6 +67,90 @@ void touch(const fs::path& file, int year, int month, int day, int hour, int min
     tm.tm_isdst = -1;
     const auto when = std::chrono::system_clock::from_time_t(std::mktime(&tm));
     fs::last_write_time(file, std::chrono::file_clock::from_sys(when));
+}
+
+// A whole zip of one entry, as an archiver would write it; and a cabinet as long as its header says.
+std::string zip_of(const std::string& name, const std::string& data) {
+    zip::Writer writer;
+    writer.add(name, data);
+    return writer.finish();
+}
+std::string cabinet(std::size_t length) {
+    std::string cab = "MSCF" + std::string(length - 4, '\0');
+    text::store_u32le(cab.data() + 8, std::uint32_t(length));
+    return cab;
+}
+
+// The names in a folder, as the listing gives them.
+std::vector<std::string> names_in(const PackWorkspace& w, const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& f : w.files().list_files(folder)) names.push_back(f.name);
+    for (const auto& f : w.files().list_folders(folder)) names.push_back(f.name + "\\");
+    return names;
+}
+
+bool is_single_quote(char32_t c) { return c == U'\'' || (c >= U'\u2018' && c <= U'\u201B'); }
+
+// The single-quoted strings of a PowerShell command as PowerShell reads them: a quote (any of
+// ' ‘ ’ ‚ ‛) followed by another stands for one, a quote alone ends the string.
+std::vector<std::string> quoted_strings(const std::string& line) {
+    std::vector<std::string> strings;
+    std::optional<std::string> open;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t start = at;
+        const char32_t c = text::next_code_point(line, at);
+        if (!is_single_quote(c)) {
+            if (open) open->append(line, start, at - start);
+            continue;
+        }
+        if (!open) {
+            open.emplace();
+            continue;
+        }
+        std::size_t next = at;
+        if (at < line.size() && is_single_quote(text::next_code_point(line, next))) {
+            open->append(line, start, at - start);
+            at = next;
+            continue;
+        }
+        strings.push_back(*open);
+        open.reset();
+    }
+    return strings;
+}
+
+// The temporary name that Compress-Archive was told to write: its -DestinationPath.
+std::string staged_archive(const std::vector<std::string>& powershell) { return quoted_strings(powershell.at(2)).at(1); }
+
+// Whether a PowerShell wildcard pattern, as -Path reads it, matches the whole path: * any run, ?
+// any one character, [..] one of a set or range, ` takes the next character as itself, letters
+// without regard to case.
+bool wildcard_matches(std::u32string_view pattern, std::u32string_view path) {
+    const auto fold = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; };
+    if (pattern.empty()) return path.empty();
+    if (pattern[0] == U'*')
+        return wildcard_matches(pattern.substr(1), path) || (!path.empty() && wildcard_matches(pattern, path.substr(1)));
+    if (path.empty()) return false;
+    if (pattern[0] == U'?') return wildcard_matches(pattern.substr(1), path.substr(1));
+    if (pattern[0] == U'[') {
+        std::size_t i = 1;
+        bool in_set = false;
+        for (; i < pattern.size() && pattern[i] != U']'; ++i) {
+            if (pattern[i] == U'`' && i + 1 < pattern.size()) ++i;
+            char32_t low = pattern[i], high = low;
+            if (i + 2 < pattern.size() && pattern[i + 1] == U'-' && pattern[i + 2] != U']') high = pattern[i += 2];
+            in_set = in_set || (fold(path[0]) >= fold(low) && fold(path[0]) <= fold(high));
+        }
+        return i < pattern.size() && in_set && wildcard_matches(pattern.substr(i + 1), path.substr(1));
+    }
+    if (pattern[0] == U'`' && pattern.size() > 1) pattern.remove_prefix(1);
+    return fold(pattern[0]) == fold(path[0]) && wildcard_matches(pattern.substr(1), path.substr(1));
+}
+
+std::u32string utf32(const std::string& s) {
+    std::u32string out;
+    for (std::size_t at = 0; at < s.size();) out += text::next_code_point(s, at);
+    return out;
 }
 
 std::string binary(std::size_t n) {
@@ -120,7 +209,7 @@ TEST(Button7, AnOlderArchiveIsReplacedByTheNewOne) {
     EXPECT_EQ(w.files().list_files("D:\\盘点打包").size(), 1u);
 }
 
-TEST(Button7, WithNoFileToPackTheFirstMethodLeavesTheEmptyArchive) {
+TEST(Button7, WithNoFileToPackTheFirstMethodLeavesAnOlderArchiveAsItWas) {
     for (const bool results_folder : {true, false}) {
         SCOPED_TRACE(results_folder ? "only subfolders" : "no results folder");
         PackWorkspace w;
@@ -128,18 +217,21 @@ TEST(Button7, WithNoFileToPackTheFirstMethodLeavesTheEmptyArchive) {
         if (!results_folder) w.files().delete_folder(w.results());
         w.files().create_folder("D:\\盘点打包");
         EXPECT_FALSE(packaging::zip_results(w.env(), w.archive()));
-        EXPECT_EQ(w.bytes(w.archive()), zip::empty_archive());
+        EXPECT_FALSE(w.files().file_exists(w.archive()));
+        w.put(w.archive(), "an archive from an earlier run");
+        EXPECT_FALSE(packaging::zip_results(w.env(), w.archive()));
+        EXPECT_EQ(w.bytes(w.archive()), "an archive from an earlier run");
     }
 }
 
-TEST(Button7, ThenTheArchiversRunInTheirOrderAndACabinetTakesTheArchivesName) {
+TEST(Button7, ThenTheArchiversRunInTheirOrderUnderTemporaryNamesAndACabinetTakesTheArchivesName) {
     PackWorkspace w;
     w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", "only a subfolder");
-    const std::string cab = "D:\\盘点打包\\" + w.context().盘点文件夹名 + ".cab";
-    std::vector<bool> archive_there;
+    w.put(w.archive(), "an archive from an earlier run");
+    std::vector<std::string> archive_then;
     w.shell.on_start = [&](const std::vector<std::string>& argv) {
-        archive_there.push_back(w.files().file_exists(w.archive()));
-        if (argv[0] == "makecab") w.put(cab, "MSCF cabinet");
+        archive_then.push_back(w.bytes(w.archive()));
+        if (argv[0] == "makecab") w.put(argv[3], cabinet(40));
     };
     w.person.add_answer("text:D:\\盘点打包\\");
     w.person.add_answer("no");
@@ -148,44 +240,55 @@ TEST(Button7, ThenTheArchiversRunInTheirOrderAndACabinetTakesTheArchivesName) {
 
     const std::string pattern = w.results() + "\\*";
     ASSERT_EQ(w.shell.started.size(), 3u);  // the fourth slot is empty
+    const std::string staged = staged_archive(w.shell.started[0]), cab = w.shell.started[1].at(2);
     EXPECT_EQ(w.shell.started[0],
               (std::vector<std::string>{"powershell", "-Command",
-                                        "Compress-Archive -Path '" + pattern + "' -DestinationPath '" + w.archive() +
+                                        "Compress-Archive -Path '" + pattern + "' -DestinationPath '" + staged +
                                             "' -Force"}));
     EXPECT_EQ(w.shell.started[1], (std::vector<std::string>{"xcopy", pattern, cab, "/I", "/S", "/Y"}));
     EXPECT_EQ(w.shell.inputs[1], "F\r\n");
     EXPECT_EQ(w.shell.started[2], (std::vector<std::string>{"makecab", "/F", "C:\\temp_filelist.txt", cab}));
-    // Method 2 began by deleting the empty archive that method 1 had left.
-    EXPECT_EQ(archive_there, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(w.bytes(w.archive()), "MSCF cabinet");
-    EXPECT_FALSE(w.files().file_exists(cab));
+    // Each writes beside the archive under a temporary name of ours (Compress-Archive's ends .zip).
+    EXPECT_TRUE(staged.starts_with(w.archive() + ".stocktake-") && staged.ends_with(".tmp.zip")) << staged;
+    EXPECT_TRUE(cab.starts_with(packaging::cab_path_of(w.archive()) + ".stocktake-")) << cab;
+    for (const std::string& name : {staged, cab}) EXPECT_TRUE(files::temp_files::owner_of(files::file_name_of(name)));
+    // The older archive stayed until the cabinet, whole, took its name.
+    EXPECT_EQ(archive_then, std::vector<std::string>(3, "an archive from an earlier run"));
+    EXPECT_EQ(w.bytes(w.archive()), cabinet(40));
+    EXPECT_EQ(names_in(w, "D:\\盘点打包"), (std::vector<std::string>{w.context().盘点文件夹名 + ".zip"}));
     const std::optional<std::string> list_line = files::utf8_to_ansi(w.results() + "\\*.*");  // GBK here
     ASSERT_TRUE(list_line);
     EXPECT_EQ(w.bytes("C:\\temp_filelist.txt"), *list_line + "\r\n");
-    EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", success(w.archive(), "12 B"),
+    EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", success(w.archive(), "40 B"),
                                                          "status green 打包完成：" + w.archive(), kOpenQuestionNo}));
     EXPECT_EQ(w.elapsed.count(), 0) << "the recording shell's programs end at once: no slot waits";
 }
 
-TEST(Button7, TheFirstArchiverThatMakesAFileEndsTheMethod) {
+TEST(Button7, OnlyAWholeArchiveOfAnArchiverReplacesTheOlderOne) {
+    const std::string whole = zip_of("电子货架表.xlsx", "made by PowerShell");
     const struct {
         const char* name;
-        bool cab_too;
-    } cases[] = {{"archive only", false}, {"archive and cabinet: the rename fails quietly", true}};
+        std::string written;  // by the first archiver, at the name it was given
+        std::size_t slots;    // the archivers started
+        std::string archive;  // at the archive's name after the step
+    } cases[] = {
+        {"a whole zip ends the method", whole, 1, whole},
+        {"a zip cut short (a full disk) is no archive", whole.substr(0, whole.size() - 10), 3, "earlier"},
+        {"a cabinet shorter than its header says", cabinet(40).substr(0, 30), 3, "earlier"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PackWorkspace w;
-        const std::string cab = "D:\\盘点打包\\" + w.context().盘点文件夹名 + ".cab";
-        w.shell.on_start = [&](const std::vector<std::string>&) {
-            w.put(w.archive(), "made by PowerShell");
-            if (c.cab_too) w.put(cab, "MSCF");
+        w.put(w.archive(), "earlier");
+        w.shell.on_start = [&](const std::vector<std::string>& argv) {
+            if (argv[0] == "powershell") w.put(staged_archive(argv), c.written);
         };
         w.person.add_answer("text:D:\\盘点打包\\");
         w.person.add_answer("no");
         steps::打包盘点文件(w.env());
-        EXPECT_EQ(w.shell.started.size(), 1u);
-        EXPECT_EQ(w.bytes(w.archive()), "made by PowerShell");
-        EXPECT_EQ(w.files().file_exists(cab), c.cab_too);
+        EXPECT_EQ(w.shell.started.size(), c.slots);
+        EXPECT_EQ(w.bytes(w.archive()), c.archive);
+        EXPECT_EQ(names_in(w, "D:\\盘点打包"), (std::vector<std::string>{w.context().盘点文件夹名 + ".zip"}));
         EXPECT_TRUE(w.files().file_exists("C:\\temp_filelist.txt"));  // written before any slot ran
     }
 }
@@ -290,18 +393,40 @@ TEST(Button7, QuotesAndPercentSignsInNamesReachTheArchiversUnchanged) {
     const std::string root = "D:\\O'Brien’s 100%店 ^& 2024-03-05 盘点";
     const std::string archive = "D:\\a'b%PATH%\\O'Brien’s 100%店 ^& 2024-03-05 盘点.zip";
     ASSERT_EQ(w.shell.started.size(), 3u);
+    const std::string staged = staged_archive(w.shell.started[0]), cab = w.shell.started[1].at(2);
     EXPECT_EQ(w.shell.started[0][2],
-              "Compress-Archive -Path 'D:\\O''Brien’’s 100%店 ^& 2024-03-05 盘点\\处理结果\\*' -DestinationPath "
-              "'D:\\a''b%PATH%\\O''Brien’’s 100%店 ^& 2024-03-05 盘点.zip' -Force");
+              "Compress-Archive -Path 'D:\\O''Brien’’s 100%店 ^& 2024-03-05 盘点\\处理结果\\*' -DestinationPath " +
+                  packaging::powershell_quoted(staged) + " -Force");
+    EXPECT_TRUE(staged.starts_with(archive)) << staged;
     // xcopy is started itself: no command interpreter reads the paths.
-    EXPECT_EQ(w.shell.started[1],
-              (std::vector<std::string>{"xcopy", root + "\\处理结果\\*",
-                                        "D:\\a'b%PATH%\\O'Brien’s 100%店 ^& 2024-03-05 盘点.cab", "/I", "/S", "/Y"}));
+    EXPECT_EQ(w.shell.started[1], (std::vector<std::string>{"xcopy", root + "\\处理结果\\*", cab, "/I", "/S", "/Y"}));
+    EXPECT_TRUE(cab.starts_with("D:\\a'b%PATH%\\O'Brien’s 100%店 ^& 2024-03-05 盘点.cab")) << cab;
     for (const auto& argv : w.shell.started) EXPECT_NE(argv[0], "cmd");
     // The line Windows gets (and stocktake-cli prints): the C runtime's quoting, nothing for cmd.
     EXPECT_EQ(files::windows_command_line(w.shell.started[1]),
-              "xcopy \"" + root + "\\处理结果\\*\" \"" + packaging::cab_path_of(archive) + "\" /I /S /Y");
+              "xcopy \"" + root + "\\处理结果\\*\" \"" + cab + "\" /I /S /Y");
     EXPECT_TRUE(w.files().folder_exists("D:\\a'b%PATH%"));
+}
+
+// The folder part of -Path stands only for the results folder of its own store, whatever wildcard
+// characters the store's name holds.
+TEST(Button7, ThePowerShellPathMatchesOnlyItsOwnResultsFolder) {
+    const std::vector<std::string> stores = {"店1",   "店2",   "店12",  "店x",   "店",         "店`1",
+                                             "店[1]", "店[12]", "店[!1]", "店*",   "店?",        "O'Brien[x]",
+                                             "O'Brienx", "店[a-z]", "店b", "店]1["};
+    const auto entry_of = [](const std::string& store) {
+        return "D:\\" + store + " 2024-03-05 盘点\\处理结果\\电子货架表.xlsx";
+    };
+    for (const std::string& store : stores) {
+        const packaging::Command command =
+            packaging::powershell_command("D:\\" + store + " 2024-03-05 盘点\\处理结果", "D:\\盘点打包\\a.zip");
+        const std::vector<std::string> strings = quoted_strings(command.argv.at(2));
+        ASSERT_EQ(strings.size(), 2u) << command.argv.at(2);
+        EXPECT_TRUE(strings[0].ends_with("\\处理结果\\*")) << strings[0];
+        for (const std::string& other : stores)
+            EXPECT_EQ(wildcard_matches(utf32(strings[0]), utf32(entry_of(other))), other == store)
+                << "-Path " << strings[0] << " and the folder of " << other;
+    }
 }
 
 TEST(Button7, PowerShellQuotingAndTheCabinetsName) {
@@ -334,25 +459,17 @@ TEST(Button7, TheGuardWantsTheWorkspaceFolderItself) {
     }
 }
 
-// A person whose input box or folder opening fails.
+// A person whose input box fails.
 class FailingPerson : public Person {
 public:
-    bool fail_input = false, fail_open = false;
-    std::optional<std::string> input(const std::string& title, const std::string& prompt,
-                                     const std::string& default_text) override {
-        if (fail_input) throw std::runtime_error("input box broke");
-        return Person::input(title, prompt, default_text);
-    }
-    void open(const std::string& path) override {
-        if (fail_open) throw files::FileError(53, "文件未找到: " + path);
-        Person::open(path);
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        throw std::runtime_error("input box broke");
     }
 };
 
 TEST(Button7, AnErrorIsReportedAndNeverFollowedBySuccess) {
     PackWorkspace w;
     FailingPerson person;
-    person.fail_input = true;
     steps::StepEnv env = w.env();
     steps::StepEnv failing{env.context, person, env.files, env.clock, env.printer, env.shell, env.timer};
     steps::打包盘点文件(failing);
@@ -363,39 +480,92 @@ TEST(Button7, AnErrorIsReportedAndNeverFollowedBySuccess) {
     EXPECT_EQ(seen[1], "status red 打包失败");
 }
 
-TEST(Button7, YesToOpenTheFolderShowsTheArchive) {
-    PackWorkspace w;
-    w.put(w.results() + "\\电子货架表.xlsx", "x");
-    w.person.add_answer("text:D:\\盘点打包\\");
-    w.person.add_answer("yes");
-    steps::打包盘点文件(w.env());
-#ifdef _WIN32
-    ASSERT_EQ(w.shell.started.size(), 1u);
-    EXPECT_EQ(w.shell.started[0], (std::vector<std::string>{"explorer.exe", "/select," + w.archive()}));
-#else
-    EXPECT_EQ(trace(w.person).back(), "open D:\\盘点打包");
-#endif
+TEST(Button7, YesToOpenTheFolderShowsTheResultInItsFolder) {
+    const struct {
+        const char* name;
+        bool files;          // in the results folder, for our own writer; else the backup is the result
+        std::string result;  // as the message names it
+    } cases[] = {
+        {"the archive", true, "D:\\盘点打包\\星河机场店 2024-03-05 盘点.zip"},
+        {"the backup folder", false, "D:\\盘点备份\\星河机场店 2024-03-05 盘点_20250924_071354\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackWorkspace w;
+        if (c.files) w.put(w.results() + "\\电子货架表.xlsx", "x");
+        else w.put(w.results() + "\\sub\\x.txt", "x");
+        w.files().create_folder("D:\\盘点备份");
+        w.person.add_answer("text:D:\\盘点打包\\");
+        if (!c.files) w.person.add_answer("no");  // keep the backup folder
+        w.person.add_answer("yes");
+        steps::打包盘点文件(w.env());
+        EXPECT_EQ(trace(w.person).at(c.files ? 2 : 3), "status green 打包完成：" + c.result);
+        std::string shown = c.result;
+        if (shown.ends_with("\\")) shown.pop_back();
+        EXPECT_EQ(w.shell.revealed, (std::vector<fs::path>{w.real(shown)}));
+    }
 }
+
+// A shell that cannot show a folder.
+class FailingShell : public steps::RecordingShell {
+public:
+    void reveal(const std::filesystem::path& item) override { throw files::FileError(53, "文件未找到：" + files::utf8_of(item)); }
+};
 
 TEST(Button7, AFolderThatWillNotOpenLeavesThePackingReportedAsDone) {
     PackWorkspace w;
-    FailingPerson person;
-    person.fail_open = true;
-    person.add_answer("text:D:\\盘点打包\\");
-    person.add_answer("no");   // manual choice: keep the backup folder
-    person.add_answer("yes");  // open the folder: fails
-    w.put(w.results() + "\\sub\\x.txt", "x");
-    w.files().create_folder("D:\\盘点备份");
+    FailingShell shell;
+    w.person.add_answer("text:D:\\盘点打包\\");
+    w.person.add_answer("yes");  // open the folder: fails
+    w.put(w.results() + "\\x.txt", "x");
     steps::StepEnv env = w.env();
-    steps::StepEnv failing{env.context, person, env.files, env.clock, env.printer, env.shell, env.timer};
+    steps::StepEnv failing{env.context, env.op, env.files, env.clock, env.printer, shell, env.timer};
     steps::打包盘点文件(failing);
-    const std::vector<std::string> seen = trace(person);
-#ifndef _WIN32
-    ASSERT_EQ(seen.size(), 6u);
-    EXPECT_EQ(seen[2].rfind("message 64 ok [成功] 打包完成！", 0), 0u);
-    EXPECT_EQ(seen[5].rfind("message 16 ok [错误] 错误：", 0), 0u) << seen[5];
+    const std::vector<std::string> seen = trace(w.person);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[1].rfind("message 64 ok [成功] 打包完成！", 0), 0u);
+    EXPECT_EQ(seen[4].rfind("message 16 ok [错误] 错误：文件未找到", 0), 0u) << seen[4];
     for (const std::string& line : seen) EXPECT_NE(line, "status red 打包失败");
-#endif
+}
+
+// A full disk: every method fails, and what was there before stays as it was: the older archive,
+// and no backup folder that could pass for a whole one.
+TEST(Button7, AFullDiskLeavesTheOlderArchiveAndNoPartialBackup) {
+    PackWorkspace w;
+    w.put(w.archive(), "an archive from an earlier run");
+    w.put(w.results() + "\\1、店铺初盘-复查打印表.xls", binary(5000));
+    w.put(w.results() + "\\2、复盘单导入做单货号.txt", "6901234567890\r\n");
+    w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", binary(3000));
+    w.files().create_folder("D:\\盘点备份");
+    const test_support::SmallDisk disk(w.files().drives(), 200);  // room for a part of the copy only
+    w.person.add_answer("text:D:\\盘点打包\\");
+    const steps::StepEnv env = w.env();
+    steps::打包盘点文件(steps::StepEnv{env.context, env.op, disk, env.clock, env.printer, env.shell, env.timer});
+    EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", kPackingFailed}));
+    EXPECT_EQ(w.bytes(w.archive()), "an archive from an earlier run");
+    EXPECT_EQ(names_in(w, "D:\\盘点打包"), (std::vector<std::string>{w.context().盘点文件夹名 + ".zip"}));
+    EXPECT_EQ(names_in(w, "D:\\盘点备份"), std::vector<std::string>{});
+}
+
+// Our own temporary files are never packed: half a table that a killed save left in the results
+// folder, and the half archive of a killed run (when the save folder is the results folder). Those
+// of runs that are gone leave the save folder before the archive is written.
+TEST(Button7, OurOwnTemporaryFilesAreNeverPacked) {
+    PackWorkspace w;
+    const std::string half_table = "1、店铺初盘-复查打印表.xls.stocktake-4000000000-3.tmp";
+    const std::string half_archive = w.context().盘点文件夹名 + ".zip.stocktake-4000000000-0.tmp.zip";
+    w.put(w.results() + "\\电子货架表.xlsx", "shelf table");
+    w.put(w.results() + "\\" + half_table, "half a table");
+    w.put(w.results() + "\\" + half_archive, "half an archive");
+    w.put("D:\\盘点打包\\" + half_archive, "half an archive");
+    w.put("D:\\盘点打包\\" + w.context().盘点文件夹名 + ".zip.stocktake-4000000000-1.tmp", "half an archive");
+    w.person.add_answer("text:D:\\盘点打包\\");
+    w.person.add_answer("no");
+    steps::打包盘点文件(w.env());
+    const std::vector<Read> entries = read_archive(w.bytes(w.archive()));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "电子货架表.xlsx");
+    EXPECT_EQ(names_in(w, "D:\\盘点打包"), (std::vector<std::string>{w.context().盘点文件夹名 + ".zip"}));
 }
 
 TEST(Button7, ATimedWaitLetsTheWindowTurnAndEndsEarlyOnceTheProgramHasEnded) {
