@@ -91,7 +91,10 @@ struct Desk {
 
 private:
     files::Drives drives(bool with_drive_d, const fs::path& d_elsewhere) const {
+        // C: is always named (no step writes there), so that the map lists the only drives there
+        // are: an empty one would mean the machine's own drives, and on Windows its D: is found.
         files::Drives d;
+        d.map('C', tmp.path() / "C");
         if (with_drive_d) d.map('D', d_elsewhere.empty() ? drive : d_elsewhere);
         return d;
     }
