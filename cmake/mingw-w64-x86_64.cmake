@@ -32,5 +32,6 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 find_program(STOCKTAKE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(STOCKTAKE_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${STOCKTAKE_WINE})
+  # Through a file: a program a test leaves running under wine must not hold ctest's pipe open.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test.sh ${STOCKTAKE_WINE})
 endif()
