@@ -15,7 +15,7 @@ void ItemRecords::add(ItemRecord record) {
 namespace {
 
 // Upper-case letters to lower case; UTF-8 of other characters stays byte for byte, so a folded
-// part is found in a folded text exactly where the original occurs.
+// part is found in a folded text at the same byte offset as in the unfolded text.
 std::string fold_case(std::string_view s) {
     std::string out(s);
     for (std::size_t i = 0; i < out.size(); ++i) {
