@@ -1,7 +1,6 @@
 // stocktake-cli run as a program: button 1 in a temporary drive folder, its JSON lines one by one,
 // the tree on disk, the shortcut, and the exit statuses.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,13 +24,10 @@ class CliEndToEnd : public testing::Test {
 protected:
     void SetUp() override {
         if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
-        fs::remove_all(root_);
-        fs::create_directories(drive_);
-        fs::create_directories(desktop_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        for (const fs::path& folder : {drive_, desktop_}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
     }
     // The operator's answers and the clicks, as stocktake-cli's arguments after its places and clock;
     // standard output only, or with standard error after it when `errors`.
@@ -40,9 +36,9 @@ protected:
             drive_, desktop_, "2024-03-05 08:30:00", {}, script + (errors ? " 2>&1" : " 2>/dev/null")));
         return {r.status, step_test::lines_of(r.out)};
     }
-    fs::path root_ = fs::temp_directory_path() / ("app-cli-" + std::to_string(::getpid()));
-    fs::path drive_ = root_ / "D";
-    fs::path desktop_ = root_ / "desktop";
+    test_support::TempFolder root_{"stocktake-app-cli"};
+    fs::path drive_ = root_.path() / "D";
+    fs::path desktop_ = root_.path() / "desktop";
 };
 
 TEST_F(CliEndToEnd, Button1ForACustomStorePrintsEveryEventAndMakesTheTree) {

@@ -9,6 +9,7 @@
 #include "app/cli/json_events.h"
 #include "app/cli/options.h"
 #include "app/cli/run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST(CliOptions, ParsesOptionsAndActionsInOrder) {
 
 // A wait whose file never comes ends the run, as a usage error does, instead of hanging a script.
 TEST(CliWait, EndsWithStatus2WhenTheFileDoesNotComeInTime) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "stocktake-cli-wait-test";
-    std::filesystem::create_directories(dir);
+    const test_support::TempFolder folder("stocktake-cli-wait");
+    const std::filesystem::path& dir = folder.path();
     const std::string never = (dir / "never.xls").string();
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
@@ -57,7 +58,6 @@ TEST(CliWait, EndsWithStatus2WhenTheFileDoesNotComeInTime) {
     std::ostringstream out2, err2;
     EXPECT_EQ(cli::run({"--drive", "D=" + dir.string(), "--wait-limit", "1", "wait", (dir / "here.xls").string()},
                        out2, err2), 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CliOptions, UsageErrorsExitWith2BeforeAnythingRuns) {

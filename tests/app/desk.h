@@ -17,21 +17,13 @@ namespace apptest {
 
 namespace fs = std::filesystem;
 
-using workspace_test::TempDir;
+using workspace_test::desk_drives;
+using workspace_test::TempFolder;
 using workspace_test::u8;
-
-// C: and D: as folders under root; D: left out, or put elsewhere.
-inline files::Drives drives_in(const fs::path& root, bool with_drive_d, const fs::path& d_elsewhere = {}) {
-    files::Drives drives;
-    for (char letter : {'C', 'D'}) fs::create_directories(root / std::string(1, letter));
-    drives.map('C', root / "C");
-    if (with_drive_d) drives.map('D', d_elsewhere.empty() ? root / "D" : d_elsewhere);
-    return drives;
-}
 
 struct Desk {
     explicit Desk(bool with_drive_d = true, const fs::path& d_elsewhere = {})
-        : files(drives_in(tmp.path(), with_drive_d, d_elsewhere)) {
+        : files(desk_drives(tmp.path(), with_drive_d, d_elsewhere)) {
         fs::create_directories(desktop);
         window.load();
         op.clear();
@@ -47,7 +39,7 @@ struct Desk {
     fs::path workspace(const std::string& folder_name) const { return drive / u8(folder_name); }
     const steps::StocktakeContext& context() const { return window.stocktake.context(); }
 
-    TempDir tmp;
+    TempFolder tmp{"stocktake-desk-test"};
     fs::path drive = tmp.path() / "D";
     fs::path desktop = tmp.path() / "desktop";
     files::FileSystem files;

@@ -22,6 +22,7 @@
 #include "outside/print/printout.h"
 #include "print_table_inputs.h"
 #include "tests/outside/print/pdf_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -98,11 +99,8 @@ protected:
     void SetUp() override {
         if (!step_test::program_installed("pdftotext") && step_test::checker_missing("pdftotext")) GTEST_SKIP();
     }
-    fs::path dir = fs::temp_directory_path() / ("stocktake-print-to-" + std::to_string(::getpid()));
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    test_support::TempFolder folder{"stocktake-print-to"};
+    const fs::path& dir = folder.path();
 };
 
 // Runs the step with a Yes to the print question and the PDF printer, then checks its one PDF.
@@ -140,7 +138,7 @@ TEST_F(PrintTo, SelfCheckTable) {
 TEST_F(PrintTo, StocktakeCliPrintsToAFolderAndSaysWhereInItsEvent) {
     selfcheck_test::Workspace staged;  // the exports, made where the command line does not look
     print_tables::stage_button6(staged);
-    step_test::TempFolder drive("stocktake-print-to-drive");
+    test_support::TempFolder drive("stocktake-print-to-drive");
     const fs::path root = drive.path() / files::native_path("星河机场店 2024-03-05 盘点");
     const fs::path current = root / files::native_path("系统导出/差异处理单.xls");
     std::ostringstream out, err;

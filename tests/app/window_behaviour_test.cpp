@@ -15,8 +15,8 @@ const std::string kGuardText = "请先点击\"生成盘点文件夹\"按钮创�
 const std::string kPackageGuardText = "请先执行第一步生成盘点文件夹！";
 
 TEST(WindowLoad, FreshStartShowsTheFirstStoreTheBlueReadyTextAndTwoLineCaptions) {
-    TempDir tmp;
-    files::FileSystem files(drives_in(tmp.path(), true));
+    TempFolder tmp;
+    files::FileSystem files(desk_drives(tmp.path(), true));
     steps::ScriptedOperator op;
     steps::RecordingPrinter printer;
     steps::RecordingShell shell;

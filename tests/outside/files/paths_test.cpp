@@ -2,6 +2,7 @@
 
 #include "outside/files/files.h"
 #include "outside/files/native_path.h"
+#include "tests/support/temp_folder.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -91,14 +92,14 @@ TEST(Drives, DefaultsAreFoldersInTheHomeOffWindows) {
 #else
     const char* home = std::getenv("HOME");
     if (!home) GTEST_SKIP() << "no HOME";
-    const fs::path fake_home = fs::temp_directory_path() / ("stocktake-home-" + std::to_string(getpid()));
+    const test_support::TempFolder home_folder("stocktake-home");
+    const fs::path& fake_home = home_folder.path();
     setenv("HOME", fake_home.c_str(), 1);
     const files::Drives drives = files::Drives::defaults();
     setenv("HOME", home, 1);
     EXPECT_EQ(drives.real("D:\\x"), fake_home / ".stocktake/drives/D/x");
     EXPECT_EQ(drives.real("C:\\temp_filelist.txt"), fake_home / ".stocktake/drives/C/temp_filelist.txt");
     EXPECT_TRUE(fs::is_directory(fake_home / ".stocktake/drives/D"));
-    fs::remove_all(fake_home);
 #endif
 }
 

@@ -4,24 +4,22 @@
 #include <string>
 
 #include "outside/files/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace files_test {
 
 class TempDrive {
 public:
     TempDrive();
-    ~TempDrive();
-    TempDrive(const TempDrive&) = delete;
-    TempDrive& operator=(const TempDrive&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     const files::FileSystem& fs() const { return fs_; }
     // Writes a file directly on disk, bypassing the service under test.
     void put(const std::filesystem::path& relative, const std::string& bytes) const;
     std::string get(const std::filesystem::path& relative) const;
 
 private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"stocktake-files"};
     files::FileSystem fs_;
 };
 

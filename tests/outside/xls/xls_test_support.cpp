@@ -10,26 +10,13 @@
 
 #include "outside/reading/read_error.h"
 #include "outside/xls/biff_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace xls_test {
 
-namespace {
-struct Scratch {
-    std::filesystem::path dir;
-    Scratch() {
-        dir = std::filesystem::temp_directory_path() / ("stocktake-xls-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-}  // namespace
-
 std::filesystem::path scratch_dir() {
-    static Scratch s;
-    return s.dir;
+    static const test_support::TempFolder folder("stocktake-xls");
+    return folder.path();
 }
 
 std::string run(const std::string& command, int* status) {

@@ -14,6 +14,7 @@
 #include "tests/outside/sheet/sample_workbooks.h"
 #include "tests/support/test_files.h"
 #include "tests/support/checkers.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -39,9 +40,8 @@ bool have(const std::string& check) {
 }
 
 fs::path scratch(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("xlsx-interop-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir / name;
+    static const test_support::TempFolder folder("stocktake-xlsx-interop");
+    return folder.path() / name;
 }
 
 // openpyxl_dump.py's facts: "kind where" -> the rest of the line.

@@ -1,11 +1,10 @@
 #pragma once
 // What the tests that drive stocktake-cli and the outside checkers (python, unzip) as programs
 // share: running a command line through /bin/sh, quoting a path for it, waiting for what a
-// program makes, and a temporary folder.
+// program makes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <optional>
 #include <thread>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/checkers.h"
+#include "tests/support/temp_folder.h"
 
 namespace step_test {
 
@@ -81,29 +81,6 @@ inline bool wait_for(const std::filesystem::path& p, std::chrono::seconds limit 
     return true;
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& prefix)
-        : path_(std::filesystem::temp_directory_path() /
-                (prefix + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-                 std::to_string(counter()++))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static std::atomic<int>& counter() {
-        static std::atomic<int> n{0};
-        return n;
-    }
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 }  // namespace step_test

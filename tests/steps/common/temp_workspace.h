@@ -1,7 +1,7 @@
 #pragma once
-// A stocktake workspace as button 1 leaves it, on a temporary drive D:, with the scripted operator
-// that records what the staff would see. Each step's tests build their exports on top of it.
-#include <atomic>
+// A stocktake workspace as button 1 leaves it, on temporary drives C: and D:, with the scripted
+// operator that records what the staff would see and a timer that lets a timed wait pass at once.
+// Each step's tests build their exports on top of it.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -16,6 +16,7 @@
 #include "steps/common/scripted_operator.h"
 #include "steps/common/step_env.h"
 #include "steps/common/workspace_names.h"
+#include "tests/support/temp_folder.h"
 
 namespace step_test {
 
@@ -24,69 +25,81 @@ inline const std::string kStore = "星河机场店";
 inline const std::string kRoot = "D:\\星河机场店 2024-03-05 盘点";
 inline const steps::LocalTime kNow{2024, 3, 5, 21, 7, 45};
 
+// The scripted operator, which also counts how often the window was let handle its events.
+class ScriptedStaff : public steps::ScriptedOperator {
+public:
+    void yield() override { ++turns; }
+    int turns = 0;
+};
+
 class TempWorkspace {
 public:
     // The workspace button 1 made for kStore, at kRoot.
     TempWorkspace() : TempWorkspace(kRoot.substr(3), kStore) {}
     // folder_name as button 1 makes it: store + " " + date + " 盘点".
-    TempWorkspace(std::string folder_name, std::string store) : dir_(fresh_dir()), fs_(drive_d(dir_)) {
+    TempWorkspace(std::string folder_name, std::string store) : fs_(drives(dir_.path())) {
         context_.盘点根路径 = "D:\\" + folder_name;
         context_.盘点文件夹名 = std::move(folder_name);
         context_.当前门店名 = std::move(store);
         fs_.create_folder(root());
         for (const char* sub : steps::kWorkspaceFolders) fs_.create_folder(root() + "\\" + sub);
         printer_.on_preview = [this](const print::Printout& p) { op_.record_preview(p.file); };
-    }
-    ~TempWorkspace() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        timer_.now = [this] { return std::chrono::steady_clock::time_point(elapsed_); };
+        timer_.nap = [this](std::chrono::milliseconds d) { elapsed_ += d; };
     }
     TempWorkspace(const TempWorkspace&) = delete;
     TempWorkspace& operator=(const TempWorkspace&) = delete;
 
     const std::string& root() const { return context_.盘点根路径; }
     steps::StepEnv env(steps::Clock clock = steps::system_clock()) {
-        return steps::StepEnv{context_, op_, fs_, std::move(clock), printer_, shell_};
+        return steps::StepEnv{context_, op_, fs_, std::move(clock), printer_, shell_, timer_};
     }
     // The step run at `now`, as its clock reads.
     steps::StepEnv env_at(steps::LocalTime now) {
         return env([now] { return now; });
     }
     steps::StocktakeContext& context() { return context_; }
-    steps::ScriptedOperator& op() { return op_; }
+    const steps::StocktakeContext& context() const { return context_; }
+    ScriptedStaff& op() { return op_; }
     steps::RecordingPrinter& printer() { return printer_; }
     steps::RecordingShell& shell() { return shell_; }
+    // What the timed waits let pass.
+    std::chrono::milliseconds& elapsed() { return elapsed_; }
     const files::FileSystem& fs() const { return fs_; }
-    void put(const std::string& path, const std::string& bytes) const { fs_.replace_file(path, bytes); }
+    std::filesystem::path real(const std::string& path) const { return fs_.real(path); }
+    // A file put in place, with the folders it lies in.
+    void put(const std::string& path, const std::string& bytes) const {
+        std::filesystem::create_directories(real(path).parent_path());
+        fs_.replace_file(path, bytes);
+    }
     // A workbook saved as .xls, as the back office exports it.
     void put_xls(const std::string& path, const sheet::Workbook& book) const { put(path, xls::write_workbook(book)); }
     void put_xlsx(const std::string& path, const sheet::Workbook& book) const { put(path, xlsx::write_workbook(book)); }
+    std::string bytes(const std::string& path) const { return fs_.read_bytes(path); }
     // What a step saved, read back through the codec of its format.
-    sheet::Workbook read_xls(const std::string& path) const { return xls::read_workbook(fs_.read_bytes(path)); }
-    sheet::Workbook read_xlsx(const std::string& path) const { return xlsx::read_workbook(fs_.read_bytes(path)); }
+    sheet::Workbook read_xls(const std::string& path) const { return xls::read_workbook(bytes(path)); }
+    sheet::Workbook read_xlsx(const std::string& path) const { return xlsx::read_workbook(bytes(path)); }
 
 private:
-    static std::filesystem::path fresh_dir() {
-        static std::atomic<int> n{0};
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("stocktake-step-test-" +
-                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-                    std::to_string(n++));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-    static files::Drives drive_d(const std::filesystem::path& dir) {
+    // C: is named too, so that the map lists the only drives there are (an empty one would mean the
+    // machine's own).
+    static files::Drives drives(const std::filesystem::path& dir) {
         files::Drives d;
-        d.map('D', dir);
+        for (char letter : {'C', 'D'}) {
+            std::filesystem::create_directories(dir / std::string(1, letter));
+            d.map(letter, dir / std::string(1, letter));
+        }
         return d;
     }
 
-    std::filesystem::path dir_;
+    test_support::TempFolder dir_{"stocktake-step-test"};
     files::FileSystem fs_;
     steps::StocktakeContext context_;
-    steps::ScriptedOperator op_;
+    ScriptedStaff op_;
     steps::RecordingPrinter printer_;
     steps::RecordingShell shell_;
+    steps::WaitTimer timer_;
+    std::chrono::milliseconds elapsed_{0};
 };
 
 // An event as one line, so that a failed comparison reads like the screen:
@@ -105,10 +118,31 @@ inline std::string describe(const steps::Event& e) {
     }
 }
 
-inline std::vector<std::string> trace(const steps::ScriptedOperator& op) {
+// The same with a message's buttons and every box's answer:
+// "message 32 yesno [打开文件夹] 是否打开所在文件夹？ -> no", "input [保存位置] prompt {default} -> text".
+inline std::string describe_answered(const steps::Event& e) {
+    using K = steps::Event::Kind;
+    switch (e.kind) {
+        case K::Message: {
+            const char* buttons[] = {"ok", "yesno", "yesnocancel"};
+            return "message " + std::to_string(int(e.icon)) + " " + buttons[int(e.buttons)] + " [" +
+                   e.title.value_or("") + "] " + e.text + " -> " + e.answer.value_or("?");
+        }
+        case K::Input:
+            return "input [" + e.title.value_or("") + "] " + e.text + " {" + e.default_text + "} -> " +
+                   e.answer.value_or("(cancel)");
+        case K::Open: return "open " + e.text;
+        case K::Preview: return "preview " + e.text;
+        default: return describe(e);
+    }
+}
+
+inline std::vector<std::string> trace(const steps::ScriptedOperator& op,
+                                      std::string (*line)(const steps::Event&) = describe) {
     std::vector<std::string> lines;
-    for (const auto& e : op.events()) lines.push_back(describe(e));
+    for (const auto& e : op.events()) lines.push_back(line(e));
     return lines;
 }
+inline std::vector<std::string> answered_trace(const steps::ScriptedOperator& op) { return trace(op, describe_answered); }
 
 }  // namespace step_test

@@ -84,8 +84,8 @@ std::string cabinet(std::size_t length) {
 // The names in a folder, as the listing gives them.
 std::vector<std::string> names_in(const PackWorkspace& w, const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& f : w.files().list_files(folder)) names.push_back(f.name);
-    for (const auto& f : w.files().list_folders(folder)) names.push_back(f.name + "\\");
+    for (const auto& f : w.fs().list_files(folder)) names.push_back(f.name);
+    for (const auto& f : w.fs().list_folders(folder)) names.push_back(f.name + "\\");
     return names;
 }
 
@@ -168,14 +168,14 @@ TEST(Button7, PacksTheFilesLyingInTheResultsFolderIntoAnArchiveOfOurOwn) {
     w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", "in a subfolder: not packed");
     w.put(w.results() + "\\.~lock.电子货架表.xlsx#", "hidden: not packed");
     touch(w.real(w.results() + "\\1、店铺初盘-复查打印表.xls"), 2024, 3, 5, 10, 20, 30);
-    w.person.add_answer("text:D:\\盘点打包\\");
-    w.person.add_answer("no");
+    w.op().add_answer("text:D:\\盘点打包\\");
+    w.op().add_answer("no");
 
     steps::打包盘点文件(w.env());
 
-    ASSERT_TRUE(w.files().file_exists(w.archive()));
+    ASSERT_TRUE(w.fs().file_exists(w.archive()));
     const std::string archive = w.bytes(w.archive());
-    EXPECT_EQ(trace(w.person),
+    EXPECT_EQ(answered_trace(w.op()),
               (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\",
                                         success(w.archive(), packaging::size_text_of_length(archive.size())),
                                         "status green 打包完成：" + w.archive(), kOpenQuestionNo}));
@@ -191,22 +191,22 @@ TEST(Button7, PacksTheFilesLyingInTheResultsFolderIntoAnArchiveOfOurOwn) {
     EXPECT_EQ(entries[0].time, stamped.time);
     EXPECT_EQ(entries[0].date, stamped.date);
     for (const Read& e : entries) EXPECT_TRUE(e.utf8) << e.name;
-    EXPECT_TRUE(w.shell.started.empty());
-    EXPECT_FALSE(w.files().file_exists("C:\\temp_filelist.txt"));  // the fallbacks never ran
+    EXPECT_TRUE(w.shell().started.empty());
+    EXPECT_FALSE(w.fs().file_exists("C:\\temp_filelist.txt"));  // the fallbacks never ran
 }
 
 TEST(Button7, AnOlderArchiveIsReplacedByTheNewOne) {
     PackWorkspace w;
     w.put(w.archive(), "an archive from an earlier run");
     w.put(w.results() + "\\电子货架表.xlsx", binary(300));
-    w.person.add_answer("text:D:\\盘点打包\\");
-    w.person.add_answer("no");
+    w.op().add_answer("text:D:\\盘点打包\\");
+    w.op().add_answer("no");
     steps::打包盘点文件(w.env());
     const std::vector<Read> entries = read_archive(w.bytes(w.archive()));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].data, binary(300));
     // Nothing of the temporary file it was written to is left beside it.
-    EXPECT_EQ(w.files().list_files("D:\\盘点打包").size(), 1u);
+    EXPECT_EQ(w.fs().list_files("D:\\盘点打包").size(), 1u);
 }
 
 TEST(Button7, WithNoFileToPackTheFirstMethodLeavesAnOlderArchiveAsItWas) {
@@ -214,10 +214,10 @@ TEST(Button7, WithNoFileToPackTheFirstMethodLeavesAnOlderArchiveAsItWas) {
         SCOPED_TRACE(results_folder ? "only subfolders" : "no results folder");
         PackWorkspace w;
         w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", "x");
-        if (!results_folder) w.files().delete_folder(w.results());
-        w.files().create_folder("D:\\盘点打包");
+        if (!results_folder) w.fs().delete_folder(w.results());
+        w.fs().create_folder("D:\\盘点打包");
         EXPECT_FALSE(packaging::zip_results(w.env(), w.archive()));
-        EXPECT_FALSE(w.files().file_exists(w.archive()));
+        EXPECT_FALSE(w.fs().file_exists(w.archive()));
         w.put(w.archive(), "an archive from an earlier run");
         EXPECT_FALSE(packaging::zip_results(w.env(), w.archive()));
         EXPECT_EQ(w.bytes(w.archive()), "an archive from an earlier run");
@@ -229,25 +229,25 @@ TEST(Button7, ThenTheArchiversRunInTheirOrderUnderTemporaryNamesAndACabinetTakes
     w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", "only a subfolder");
     w.put(w.archive(), "an archive from an earlier run");
     std::vector<std::string> archive_then;
-    w.shell.on_start = [&](const std::vector<std::string>& argv) {
+    w.shell().on_start = [&](const std::vector<std::string>& argv) {
         archive_then.push_back(w.bytes(w.archive()));
         if (argv[0] == "makecab") w.put(argv[3], cabinet(40));
     };
-    w.person.add_answer("text:D:\\盘点打包\\");
-    w.person.add_answer("no");
+    w.op().add_answer("text:D:\\盘点打包\\");
+    w.op().add_answer("no");
 
     steps::打包盘点文件(w.env());
 
     const std::string pattern = w.results() + "\\*";
-    ASSERT_EQ(w.shell.started.size(), 3u);  // the fourth slot is empty
-    const std::string staged = staged_archive(w.shell.started[0]), cab = w.shell.started[1].at(2);
-    EXPECT_EQ(w.shell.started[0],
+    ASSERT_EQ(w.shell().started.size(), 3u);  // the fourth slot is empty
+    const std::string staged = staged_archive(w.shell().started[0]), cab = w.shell().started[1].at(2);
+    EXPECT_EQ(w.shell().started[0],
               (std::vector<std::string>{"powershell", "-Command",
                                         "Compress-Archive -Path '" + pattern + "' -DestinationPath '" + staged +
                                             "' -Force"}));
-    EXPECT_EQ(w.shell.started[1], (std::vector<std::string>{"xcopy", pattern, cab, "/I", "/S", "/Y"}));
-    EXPECT_EQ(w.shell.inputs[1], "F\r\n");
-    EXPECT_EQ(w.shell.started[2], (std::vector<std::string>{"makecab", "/F", "C:\\temp_filelist.txt", cab}));
+    EXPECT_EQ(w.shell().started[1], (std::vector<std::string>{"xcopy", pattern, cab, "/I", "/S", "/Y"}));
+    EXPECT_EQ(w.shell().inputs[1], "F\r\n");
+    EXPECT_EQ(w.shell().started[2], (std::vector<std::string>{"makecab", "/F", "C:\\temp_filelist.txt", cab}));
     // Each writes beside the archive under a temporary name of ours (Compress-Archive's ends .zip).
     EXPECT_TRUE(staged.starts_with(w.archive() + ".stocktake-") && staged.ends_with(".tmp.zip")) << staged;
     EXPECT_TRUE(cab.starts_with(packaging::cab_path_of(w.archive()) + ".stocktake-")) << cab;
@@ -259,9 +259,9 @@ TEST(Button7, ThenTheArchiversRunInTheirOrderUnderTemporaryNamesAndACabinetTakes
     const std::optional<std::string> list_line = files::utf8_to_ansi(w.results() + "\\*.*");  // GBK here
     ASSERT_TRUE(list_line);
     EXPECT_EQ(w.bytes("C:\\temp_filelist.txt"), *list_line + "\r\n");
-    EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", success(w.archive(), "40 B"),
+    EXPECT_EQ(answered_trace(w.op()), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", success(w.archive(), "40 B"),
                                                          "status green 打包完成：" + w.archive(), kOpenQuestionNo}));
-    EXPECT_EQ(w.elapsed.count(), 0) << "the recording shell's programs end at once: no slot waits";
+    EXPECT_EQ(w.elapsed().count(), 0) << "the recording shell's programs end at once: no slot waits";
 }
 
 TEST(Button7, OnlyAWholeArchiveOfAnArchiverReplacesTheOlderOne) {
@@ -280,16 +280,16 @@ TEST(Button7, OnlyAWholeArchiveOfAnArchiverReplacesTheOlderOne) {
         SCOPED_TRACE(c.name);
         PackWorkspace w;
         w.put(w.archive(), "earlier");
-        w.shell.on_start = [&](const std::vector<std::string>& argv) {
+        w.shell().on_start = [&](const std::vector<std::string>& argv) {
             if (argv[0] == "powershell") w.put(staged_archive(argv), c.written);
         };
-        w.person.add_answer("text:D:\\盘点打包\\");
-        w.person.add_answer("no");
+        w.op().add_answer("text:D:\\盘点打包\\");
+        w.op().add_answer("no");
         steps::打包盘点文件(w.env());
-        EXPECT_EQ(w.shell.started.size(), c.slots);
+        EXPECT_EQ(w.shell().started.size(), c.slots);
         EXPECT_EQ(w.bytes(w.archive()), c.archive);
         EXPECT_EQ(names_in(w, "D:\\盘点打包"), (std::vector<std::string>{w.context().盘点文件夹名 + ".zip"}));
-        EXPECT_TRUE(w.files().file_exists("C:\\temp_filelist.txt"));  // written before any slot ran
+        EXPECT_TRUE(w.fs().file_exists("C:\\temp_filelist.txt"));  // written before any slot ran
     }
 }
 
@@ -311,33 +311,33 @@ TEST(Button7, WhenNoArchiverMakesAFileTheBackupAndThePersonsChoiceDecide) {
         PackWorkspace w;
         w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", "总和");
         w.put(w.results() + "\\存货盘点单总和\\临时文件\\A01.xls", "A01");
-        w.files().create_folder("D:\\盘点备份");
-        w.shell.tells_end = false;  // as a shell that cannot follow its programs: every wait runs out
-        w.person.add_answer("text:D:\\盘点打包\\");
-        w.person.add_answer(c.answer);
-        w.person.add_answer("no");
+        w.fs().create_folder("D:\\盘点备份");
+        w.shell().tells_end = false;  // as a shell that cannot follow its programs: every wait runs out
+        w.op().add_answer("text:D:\\盘点打包\\");
+        w.op().add_answer(c.answer);
+        w.op().add_answer("no");
 
         steps::打包盘点文件(w.env());
 
         std::vector<std::string> expected{kSaveInput + "D:\\盘点打包\\", choice + c.answer};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
-        EXPECT_EQ(trace(w.person), expected);
+        EXPECT_EQ(answered_trace(w.op()), expected);
         EXPECT_EQ(w.bytes(backup + "预盘单仓库总和\\预盘单仓库总和.xls"), "总和");
         EXPECT_EQ(w.bytes(backup + "存货盘点单总和\\临时文件\\A01.xls"), "A01");
-        EXPECT_FALSE(w.files().file_exists(w.archive()));
+        EXPECT_FALSE(w.fs().file_exists(w.archive()));
         // Four slots of five seconds, the window handling its events all along.
-        EXPECT_GE(w.elapsed, std::chrono::seconds(20));
-        EXPECT_LT(w.elapsed, std::chrono::seconds(21));
-        EXPECT_GE(w.person.turns, 4 * 200);
+        EXPECT_GE(w.elapsed(), std::chrono::seconds(20));
+        EXPECT_LT(w.elapsed(), std::chrono::seconds(21));
+        EXPECT_GE(w.op().turns, 4 * 200);
     }
 }
 
 TEST(Button7, WithoutTheBackupParentFolderPackingFails) {
     PackWorkspace w;
     w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", "x");
-    w.person.add_answer("text:D:\\盘点打包\\");
+    w.op().add_answer("text:D:\\盘点打包\\");
     steps::打包盘点文件(w.env());
-    EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", kPackingFailed}));
+    EXPECT_EQ(answered_trace(w.op()), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", kPackingFailed}));
 }
 
 TEST(Button7, TheSaveFolderAnswer) {
@@ -346,23 +346,23 @@ TEST(Button7, TheSaveFolderAnswer) {
         for (const char* answer : {"cancel", "text:"}) {
             PackWorkspace w;
             w.put(w.results() + "\\电子货架表.xlsx", "x");
-            w.person.add_answer(answer);
+            w.op().add_answer(answer);
             steps::打包盘点文件(w.env());
-            EXPECT_EQ(w.person.events().size(), 1u);
-            EXPECT_FALSE(w.files().folder_exists("D:\\盘点打包"));
-            EXPECT_TRUE(w.shell.started.empty());
+            EXPECT_EQ(w.op().events().size(), 1u);
+            EXPECT_FALSE(w.fs().folder_exists("D:\\盘点打包"));
+            EXPECT_TRUE(w.shell().started.empty());
         }
     }
     {
         SCOPED_TRACE("no trailing backslash: one is appended and the folder made");
         PackWorkspace w;
         w.put(w.results() + "\\电子货架表.xlsx", "x");
-        w.person.add_answer("text:D:\\out");
-        w.person.add_answer("no");
+        w.op().add_answer("text:D:\\out");
+        w.op().add_answer("no");
         steps::打包盘点文件(w.env());
         const std::string archive = "D:\\out\\" + w.context().盘点文件夹名 + ".zip";
-        EXPECT_TRUE(w.files().file_exists(archive));
-        EXPECT_EQ(w.person.events().at(2).text, "打包完成：" + archive);
+        EXPECT_TRUE(w.fs().file_exists(archive));
+        EXPECT_EQ(w.op().events().at(2).text, "打包完成：" + archive);
     }
 }
 
@@ -377,35 +377,35 @@ TEST(Button7, SizeTexts) {
     for (const auto& c : cases) EXPECT_EQ(packaging::size_text_of_length(c.length), c.text) << c.length;
     PackWorkspace w;
     w.put(w.results() + "\\a.txt", std::string(2500, 'a'));
-    EXPECT_EQ(packaging::size_text(w.files(), w.results() + "\\a.txt"), "2.4 KB");
-    EXPECT_EQ(packaging::size_text(w.files(), w.results() + "\\"), "文件夹");
-    EXPECT_EQ(packaging::size_text(w.files(), w.results() + "\\gone.zip"), "0 B");
+    EXPECT_EQ(packaging::size_text(w.fs(), w.results() + "\\a.txt"), "2.4 KB");
+    EXPECT_EQ(packaging::size_text(w.fs(), w.results() + "\\"), "文件夹");
+    EXPECT_EQ(packaging::size_text(w.fs(), w.results() + "\\gone.zip"), "0 B");
 }
 
 TEST(Button7, QuotesAndPercentSignsInNamesReachTheArchiversUnchanged) {
     // A store and a save folder that would end a quoted string or expand in a command interpreter.
     PackWorkspace w("O'Brien’s 100%店 ^&");
     w.put(w.results() + "\\预盘单仓库总和\\x.xls", "x");
-    w.person.add_answer("text:D:\\a'b%PATH%\\");
-    w.person.add_answer("cancel");
+    w.op().add_answer("text:D:\\a'b%PATH%\\");
+    w.op().add_answer("cancel");
     steps::打包盘点文件(w.env());
 
     const std::string root = "D:\\O'Brien’s 100%店 ^& 2024-03-05 盘点";
     const std::string archive = "D:\\a'b%PATH%\\O'Brien’s 100%店 ^& 2024-03-05 盘点.zip";
-    ASSERT_EQ(w.shell.started.size(), 3u);
-    const std::string staged = staged_archive(w.shell.started[0]), cab = w.shell.started[1].at(2);
-    EXPECT_EQ(w.shell.started[0][2],
+    ASSERT_EQ(w.shell().started.size(), 3u);
+    const std::string staged = staged_archive(w.shell().started[0]), cab = w.shell().started[1].at(2);
+    EXPECT_EQ(w.shell().started[0][2],
               "Compress-Archive -Path 'D:\\O''Brien’’s 100%店 ^& 2024-03-05 盘点\\处理结果\\*' -DestinationPath " +
                   packaging::powershell_quoted(staged) + " -Force");
     EXPECT_TRUE(staged.starts_with(archive)) << staged;
     // xcopy is started itself: no command interpreter reads the paths.
-    EXPECT_EQ(w.shell.started[1], (std::vector<std::string>{"xcopy", root + "\\处理结果\\*", cab, "/I", "/S", "/Y"}));
+    EXPECT_EQ(w.shell().started[1], (std::vector<std::string>{"xcopy", root + "\\处理结果\\*", cab, "/I", "/S", "/Y"}));
     EXPECT_TRUE(cab.starts_with("D:\\a'b%PATH%\\O'Brien’s 100%店 ^& 2024-03-05 盘点.cab")) << cab;
-    for (const auto& argv : w.shell.started) EXPECT_NE(argv[0], "cmd");
+    for (const auto& argv : w.shell().started) EXPECT_NE(argv[0], "cmd");
     // The line Windows gets (and stocktake-cli prints): the C runtime's quoting, nothing for cmd.
-    EXPECT_EQ(files::windows_command_line(w.shell.started[1]),
+    EXPECT_EQ(files::windows_command_line(w.shell().started[1]),
               "xcopy \"" + root + "\\处理结果\\*\" \"" + cab + "\" /I /S /Y");
-    EXPECT_TRUE(w.files().folder_exists("D:\\a'b%PATH%"));
+    EXPECT_TRUE(w.fs().folder_exists("D:\\a'b%PATH%"));
 }
 
 // The folder part of -Path stands only for the results folder of its own store, whatever wildcard
@@ -450,17 +450,17 @@ TEST(Button7, TheGuardWantsTheWorkspaceFolderItself) {
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "folder removed after button 1" : "no button 1");
         PackWorkspace w;
-        if (removed) w.files().delete_folder(w.root());
+        if (removed) w.fs().delete_folder(w.root());
         else w.context() = {};
         steps::打包盘点文件(w.env());
-        ASSERT_EQ(w.person.events().size(), 1u);
-        EXPECT_EQ(w.person.events()[0].title, std::nullopt);  // the application's own title
-        EXPECT_EQ(trace(w.person)[0], "message 48 ok [] 请先执行第一步生成盘点文件夹！ -> ok");
+        ASSERT_EQ(w.op().events().size(), 1u);
+        EXPECT_EQ(w.op().events()[0].title, std::nullopt);  // the application's own title
+        EXPECT_EQ(answered_trace(w.op())[0], "message 48 ok [] 请先执行第一步生成盘点文件夹！ -> ok");
     }
 }
 
 // A person whose input box fails.
-class FailingPerson : public Person {
+class FailingPerson : public step_test::ScriptedStaff {
 public:
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
         throw std::runtime_error("input box broke");
@@ -473,7 +473,7 @@ TEST(Button7, AnErrorIsReportedAndNeverFollowedBySuccess) {
     steps::StepEnv env = w.env();
     steps::StepEnv failing{env.context, person, env.files, env.clock, env.printer, env.shell, env.timer};
     steps::打包盘点文件(failing);
-    const std::vector<std::string> seen = trace(person);
+    const std::vector<std::string> seen = answered_trace(person);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].rfind("message 16 ok [错误] 错误：", 0), 0u) << seen[0];
     EXPECT_EQ(seen[0].find("input box broke"), std::string::npos) << "no English text";
@@ -494,15 +494,15 @@ TEST(Button7, YesToOpenTheFolderShowsTheResultInItsFolder) {
         PackWorkspace w;
         if (c.files) w.put(w.results() + "\\电子货架表.xlsx", "x");
         else w.put(w.results() + "\\sub\\x.txt", "x");
-        w.files().create_folder("D:\\盘点备份");
-        w.person.add_answer("text:D:\\盘点打包\\");
-        if (!c.files) w.person.add_answer("no");  // keep the backup folder
-        w.person.add_answer("yes");
+        w.fs().create_folder("D:\\盘点备份");
+        w.op().add_answer("text:D:\\盘点打包\\");
+        if (!c.files) w.op().add_answer("no");  // keep the backup folder
+        w.op().add_answer("yes");
         steps::打包盘点文件(w.env());
-        EXPECT_EQ(trace(w.person).at(c.files ? 2 : 3), "status green 打包完成：" + c.result);
+        EXPECT_EQ(answered_trace(w.op()).at(c.files ? 2 : 3), "status green 打包完成：" + c.result);
         std::string shown = c.result;
         if (shown.ends_with("\\")) shown.pop_back();
-        EXPECT_EQ(w.shell.revealed, (std::vector<fs::path>{w.real(shown)}));
+        EXPECT_EQ(w.shell().revealed, (std::vector<fs::path>{w.real(shown)}));
     }
 }
 
@@ -515,13 +515,13 @@ public:
 TEST(Button7, AFolderThatWillNotOpenLeavesThePackingReportedAsDone) {
     PackWorkspace w;
     FailingShell shell;
-    w.person.add_answer("text:D:\\盘点打包\\");
-    w.person.add_answer("yes");  // open the folder: fails
+    w.op().add_answer("text:D:\\盘点打包\\");
+    w.op().add_answer("yes");  // open the folder: fails
     w.put(w.results() + "\\x.txt", "x");
     steps::StepEnv env = w.env();
     steps::StepEnv failing{env.context, env.op, env.files, env.clock, env.printer, shell, env.timer};
     steps::打包盘点文件(failing);
-    const std::vector<std::string> seen = trace(w.person);
+    const std::vector<std::string> seen = answered_trace(w.op());
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[1].rfind("message 64 ok [成功] 打包完成！", 0), 0u);
     EXPECT_EQ(seen[4].rfind("message 16 ok [错误] 错误：文件未找到", 0), 0u) << seen[4];
@@ -536,12 +536,12 @@ TEST(Button7, AFullDiskLeavesTheOlderArchiveAndNoPartialBackup) {
     w.put(w.results() + "\\1、店铺初盘-复查打印表.xls", binary(5000));
     w.put(w.results() + "\\2、复盘单导入做单货号.txt", "6901234567890\r\n");
     w.put(w.results() + "\\预盘单仓库总和\\预盘单仓库总和.xls", binary(3000));
-    w.files().create_folder("D:\\盘点备份");
-    const test_support::SmallDisk disk(w.files().drives(), 200);  // room for a part of the copy only
-    w.person.add_answer("text:D:\\盘点打包\\");
+    w.fs().create_folder("D:\\盘点备份");
+    const test_support::SmallDisk disk(w.fs().drives(), 200);  // room for a part of the copy only
+    w.op().add_answer("text:D:\\盘点打包\\");
     const steps::StepEnv env = w.env();
     steps::打包盘点文件(steps::StepEnv{env.context, env.op, disk, env.clock, env.printer, env.shell, env.timer});
-    EXPECT_EQ(trace(w.person), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", kPackingFailed}));
+    EXPECT_EQ(answered_trace(w.op()), (std::vector<std::string>{kSaveInput + "D:\\盘点打包\\", kPackingFailed}));
     EXPECT_EQ(w.bytes(w.archive()), "an archive from an earlier run");
     EXPECT_EQ(names_in(w, "D:\\盘点打包"), (std::vector<std::string>{w.context().盘点文件夹名 + ".zip"}));
     EXPECT_EQ(names_in(w, "D:\\盘点备份"), std::vector<std::string>{});
@@ -559,8 +559,8 @@ TEST(Button7, OurOwnTemporaryFilesAreNeverPacked) {
     w.put(w.results() + "\\" + half_archive, "half an archive");
     w.put("D:\\盘点打包\\" + half_archive, "half an archive");
     w.put("D:\\盘点打包\\" + w.context().盘点文件夹名 + ".zip.stocktake-4000000000-1.tmp", "half an archive");
-    w.person.add_answer("text:D:\\盘点打包\\");
-    w.person.add_answer("no");
+    w.op().add_answer("text:D:\\盘点打包\\");
+    w.op().add_answer("no");
     steps::打包盘点文件(w.env());
     const std::vector<Read> entries = read_archive(w.bytes(w.archive()));
     ASSERT_EQ(entries.size(), 1u);
@@ -571,14 +571,14 @@ TEST(Button7, OurOwnTemporaryFilesAreNeverPacked) {
 TEST(Button7, ATimedWaitLetsTheWindowTurnAndEndsEarlyOnceTheProgramHasEnded) {
     PackWorkspace w;
     packaging::timed_wait(w.env(), 5);
-    EXPECT_GE(w.elapsed, std::chrono::seconds(5));
-    EXPECT_LT(w.elapsed, std::chrono::milliseconds(5100));
-    EXPECT_GE(w.person.turns, 200);
-    w.elapsed = {};
-    w.person.turns = 0;
-    packaging::timed_wait(w.env(), 5, [&] { return w.elapsed >= std::chrono::seconds(1); });
-    EXPECT_LT(w.elapsed, std::chrono::milliseconds(1100));
-    EXPECT_GE(w.person.turns, 50);
+    EXPECT_GE(w.elapsed(), std::chrono::seconds(5));
+    EXPECT_LT(w.elapsed(), std::chrono::milliseconds(5100));
+    EXPECT_GE(w.op().turns, 200);
+    w.elapsed() = {};
+    w.op().turns = 0;
+    packaging::timed_wait(w.env(), 5, [&] { return w.elapsed() >= std::chrono::seconds(1); });
+    EXPECT_LT(w.elapsed(), std::chrono::milliseconds(1100));
+    EXPECT_GE(w.op().turns, 50);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #pragma once
 // Button 1 on a temporary drive D: and desktop: the store controls as plain data, a fixed clock,
 // the scripted operator and the context that the step fills.
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "outside/files/files.h"
 #include "steps/common/scripted_operator.h"
 #include "steps/workspace/workspace.h"
+#include "tests/support/temp_folder.h"
 
 namespace workspace_test {
 
@@ -18,29 +17,18 @@ namespace fs = std::filesystem;
 
 inline fs::path u8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-// A fresh folder under the system's temporary folder, removed with everything in it (read-only
-// folders included).
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> n{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() / ("app-test-" + std::to_string(stamp) + "-" + std::to_string(n++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
+using test_support::TempFolder;
 
-private:
-    fs::path path_;
-};
+// C: and D: as folders under root, D: left out or put elsewhere. C: is always named (no step writes
+// there), so that the map lists the only drives there are: an empty one would mean the machine's own
+// drives, and on Windows its D: is found.
+inline files::Drives desk_drives(const fs::path& root, bool with_drive_d, const fs::path& d_elsewhere = {}) {
+    files::Drives drives;
+    for (char letter : {'C', 'D'}) fs::create_directories(root / std::string(1, letter));
+    drives.map('C', root / "C");
+    if (with_drive_d) drives.map('D', d_elsewhere.empty() ? root / "D" : d_elsewhere);
+    return drives;
+}
 
 // The store combo box and the custom box as the window holds them after its load.
 struct StoreControls : steps::StoreChoice {
@@ -61,8 +49,8 @@ struct StoreControls : steps::StoreChoice {
 };
 
 struct Desk {
-    explicit Desk(bool with_drive_d = true, const fs::path& d_elsewhere = {}) : files(drives(with_drive_d, d_elsewhere)) {
-        fs::create_directories(drive);
+    explicit Desk(bool with_drive_d = true, const fs::path& d_elsewhere = {})
+        : files(desk_drives(tmp.path(), with_drive_d, d_elsewhere)) {
         fs::create_directories(desktop);
     }
     void click() {
@@ -78,7 +66,7 @@ struct Desk {
     void answer(const std::string& a) { op.add_answer(a); }
     fs::path workspace(const std::string& folder_name) const { return drive / u8(folder_name); }
 
-    TempDir tmp;
+    TempFolder tmp{"stocktake-desk-test"};
     fs::path drive = tmp.path() / "D";
     fs::path desktop = tmp.path() / "desktop";
     files::FileSystem files;
@@ -88,16 +76,6 @@ struct Desk {
     steps::ScriptedOperator op;
     std::vector<std::string> shortcuts;
     steps::Desktop shortcut_desktop{desktop, [this](const std::string& p) { shortcuts.push_back(p); }};
-
-private:
-    files::Drives drives(bool with_drive_d, const fs::path& d_elsewhere) const {
-        // C: is always named (no step writes there), so that the map lists the only drives there
-        // are: an empty one would mean the machine's own drives, and on Windows its D: is found.
-        files::Drives d;
-        d.map('C', tmp.path() / "C");
-        if (with_drive_d) d.map('D', d_elsewhere.empty() ? drive : d_elsewhere);
-        return d;
-    }
 };
 
 using steps::Buttons;

@@ -144,7 +144,7 @@ TEST(Button1, RefusesStoreNamesThatNoWindowsFolderNameCanHold) {
         expect_error_report(d, "门店名称");
         EXPECT_EQ(d.context.当前门店名, "星河机场店");
         EXPECT_EQ(std::distance(fs::directory_iterator(d.drive), fs::directory_iterator()), 1);
-        EXPECT_EQ(std::distance(fs::directory_iterator(d.tmp.path()), fs::directory_iterator()), 2);  // D, desktop
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.tmp.path()), fs::directory_iterator()), 3);  // C, D, desktop
     }
 }
 
@@ -160,7 +160,7 @@ fs::path unwritable_folder(const fs::path& scratch) {
 }
 
 TEST(Button1, UnwritableDriveGivesTheErrorReport) {
-    TempDir scratch;
+    TempFolder scratch;
     const fs::path drive = unwritable_folder(scratch.path() / "ro");
     if (drive.empty()) GTEST_SKIP() << "no folder here refuses new folders";
     Desk d(true, drive);
