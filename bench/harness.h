@@ -114,18 +114,21 @@ inline Measure measure(const std::vector<std::string>& argv) {
     return m;
 }
 
-// Keeps the fastest of a side's runs, with the largest peak memory of all of them.
-inline void keep_best(Measure& best, Measure m, int run) {
-    const long peak = std::max(best.peak_kb, m.peak_kb);
-    if (run == 0 || m.seconds < best.seconds) best = std::move(m);
-    best.peak_kb = peak;
-}
-
 // One side's runs back to back, so that neither side starts in the memory the other has just
-// churned through: the fastest, with the largest peak memory.
-inline Measure best_of(int repeat, const std::vector<std::string>& argv) {
+// churned through: the fastest, with the largest peak memory. `warm_up` runs go first and are not
+// counted (a program that makes its profile or fills its caches on its first start); a run that
+// fails ends the side, its status kept.
+inline Measure best_of(int repeat, const std::vector<std::string>& argv, int warm_up = 0) {
+    for (int run = 0; run < warm_up; ++run)
+        if (Measure m = measure(argv); m.status != 0) return m;
     Measure best;
-    for (int run = 0; run < repeat; ++run) keep_best(best, measure(argv), run);
+    for (int run = 0; run < repeat; ++run) {
+        Measure m = measure(argv);
+        const long peak = std::max(best.peak_kb, m.peak_kb);
+        if (run == 0 || m.seconds < best.seconds || m.status != 0) best = std::move(m);
+        best.peak_kb = peak;
+        if (best.status != 0) break;
+    }
     return best;
 }
 

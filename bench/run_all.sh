@@ -16,7 +16,7 @@ run() {
 run "$build/bench/xls/xls_bench" --repeat "$repeat"
 run "$build/bench/xlsx/xlsx_bench" --repeat "$repeat"
 run "$build/bench/precount/precount_bench" --repeat "$repeat"
-run "$build/bench/shelftable/shelftable_bench" 300 100 "$repeat"
+run "$build/bench/shelftable/shelftable_bench" --repeat "$repeat"
 run "$build/bench/recheck/recheck_bench" --repeat "$repeat"
 run "$build/bench/selfcheck/selfcheck_bench" --repeat "$repeat"
 run "$build/bench/print/print_bench" --repeat 3

@@ -121,18 +121,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> lo = {soffice, "-env:UserInstallation=file://" + (dir / "lo-profile").string(), "--headless",
                                          "--convert-to", "pdf", "--outdir", lo_dir.string(), table.string()};
     std::printf("%d rows, %.0f KB .xls, best of %d runs\n", rows, fs::file_size(table) / 1024.0, o.repeat);
-    bench::Measure best_ours, best_lo;
-    for (int run = -1; run < o.repeat; ++run) {  // run -1 warms up and is not counted
-        bench::Measure m = bench::measure(ours);
-        if (m.status != 0) return std::fprintf(stderr, "our side failed\n"), 1;
-        if (run >= 0) bench::keep_best(best_ours, m, run);
-    }
-    for (int run = -1; run < o.repeat; ++run) {
-        if (!fs::exists(soffice)) break;
-        bench::Measure m = bench::measure(lo);
-        if (m.status != 0) return std::fprintf(stderr, "soffice failed\n"), 1;
-        if (run >= 0) bench::keep_best(best_lo, m, run);
-    }
+    const bench::Measure best_ours = bench::best_of(o.repeat, ours, 1);
+    if (best_ours.status != 0) return std::fprintf(stderr, "our side failed\n"), 1;
+    const bench::Measure best_lo = fs::exists(soffice) ? bench::best_of(o.repeat, lo, 1) : bench::Measure{};
+    if (fs::exists(soffice) && best_lo.status != 0) return std::fprintf(stderr, "soffice failed\n"), 1;
     report("ours", best_ours, ours_pdf);
     const auto nl = best_ours.out.find('\n');
     if (nl != std::string::npos) std::printf("             %s\n", best_ours.out.substr(nl + 1).c_str());

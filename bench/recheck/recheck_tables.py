@@ -20,15 +20,10 @@ import openpyxl
 import xlrd
 import xlwt
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xlwt_print_table import page_setup, save, text_of  # noqa: E402
+
 LIGHT_BLUE, YELLOW, ORANGE, GREY = 0x21, 0x22, 0x23, 0x24
-FOOTERS = ('&L&"宋体,常规"复查人:&C&"宋体,常规"第&"Arial,常规" &P &"宋体,常规"页共&"Arial,常规"&N&"宋体,常规"页'
-           '&R&"宋体,常规"日期:')
-
-
-def text_of(value):
-    if isinstance(value, float):
-        return str(int(value)) if value == int(value) else repr(value)
-    return "" if value is None else str(value)
 
 
 def read_rows(path, sheet_name=None):
@@ -163,21 +158,8 @@ def write_table(rows, last, last_col, widths, highlight_col, title, path, title_
         sheet.row(excel_row).height = int(lines * 14.73 * 20)
     for c, w in enumerate(widths):
         sheet.col(c).width = int((w + 5 / 7) * 256)
-    sheet.portrait = 1
-    sheet.paper_size_code = 9
-    sheet.fit_num_pages = 1
-    sheet.fit_width_to_pages = 1
-    sheet.fit_height_to_pages = 0
-    sheet.left_margin = sheet.right_margin = sheet.top_margin = 0.2
-    sheet.bottom_margin = 0.59
-    sheet.footer_margin = 0.4
-    sheet.print_centered_horz = 1
-    # xlwt's setters decode a str again under Python 3: set the texts themselves.
-    sheet._Worksheet__header_str = ""
-    sheet._Worksheet__footer_str = FOOTERS + time.strftime("%Y-%m-%d")
-    if os.path.exists(path):
-        os.remove(path)
-    book.save(path)
+    page_setup(sheet, time.strftime("%Y-%m-%d"))
+    save(book, path)
 
 
 def button4(root):

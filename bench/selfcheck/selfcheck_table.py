@@ -15,14 +15,15 @@ import sys
 import xlrd
 import xlwt
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xlwt_print_table import page_setup, save, text_of  # noqa: E402
+
 HEADER = ["行号", "货架号", "类别名称", "货号", "品名", "盈亏金额(进价)", "盘点数量", "盈亏数量", "上次盈亏数量", "复查数量", "店铺提供原因"]
 WIDTHS = [5, 10, 12.3, 14.5, 20, 11, 7, 7, 7, 10, 20]
 
 
 def code_text(value):
-    if isinstance(value, float):
-        return str(int(value)) if value == int(value) else repr(value)
-    return str(value).strip(" ")
+    return text_of(value).strip(" ")
 
 
 def number_of(value):
@@ -111,21 +112,8 @@ def main(root, output):
             sheet.write(r, c, v, styles[style + " amount" if c == 5 else style])
     for c, w in enumerate(WIDTHS):
         sheet.col(c).width = int((w * 7 + 5) / 7 * 256)
-    # xlwt's footer setter cannot take Chinese under Python 3: the attribute behind it can.
-    sheet._Worksheet__footer_str = "&L&\"宋体,常规\"复查人:&C&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N" \
-                       "&\"宋体,常规\"页&R&\"宋体,常规\"日期:2024-03-05"
-    sheet._Worksheet__header_str = ""
-    sheet.portrait = True
-    sheet.paper_size_code = 9
-    sheet.fit_width_to_pages = 1
-    sheet.fit_height_to_pages = 0
-    sheet.left_margin = sheet.right_margin = sheet.top_margin = 0.2
-    sheet.bottom_margin = 0.59
-    sheet.footer_margin = 0.4
-    sheet.print_centered_horz = True
-    if os.path.exists(output):
-        os.remove(output)
-    book.save(output)
+    page_setup(sheet, "2024-03-05")
+    save(book, output)
     print(len(table))
 
 

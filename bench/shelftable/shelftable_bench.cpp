@@ -1,10 +1,12 @@
-// Button 3 on a realistic store: EXPORTS per-shelf count exports of ROWS rows each (codes shared
-// between shelves as items stand on several), timed over several runs, then the same join done
-// by a Python script with xlrd, xlwt and openpyxl on the same exports in the same run.
+// Button 3 on a realistic store: --exports per-shelf count exports of --rows rows each (codes
+// shared between shelves as items stand on several), beside the same join done by a Python script
+// with xlrd, xlwt and openpyxl on the same exports in the same run, each side in a process of its own.
 //
-// usage: shelftable_bench [EXPORTS=300] [ROWS=100] [RUNS=5]
-#include <algorithm>
-#include <chrono>
+//   shelftable_bench [--exports N] [--rows N] [--repeat N] [--keep DIR]
+//
+// Each side runs --repeat times (default 3), one side's runs after the other's; the best time is
+// reported with the peak memory of the largest run.
+//   shelftable_bench run DRIVE_DIR     (internal: button 3 on drive D: = DRIVE_DIR)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,13 +15,13 @@
 #include <vector>
 
 #include "bench/step_bench.h"
+#include "outside/memory/process_memory.h"
 #include "outside/xls/xls.h"
 #include "steps/shelftable/shelftable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 const std::string& kRoot = bench::kStoreRoot;
 
@@ -54,22 +56,11 @@ sheet::Workbook count_export(int shelf, int rows, std::mt19937& random, int pool
     return book;
 }
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int exports = argc > 1 ? std::stoi(argv[1]) : 300;
-    const int rows = argc > 2 ? std::stoi(argv[2]) : 100;
-    const int runs = argc > 3 ? std::stoi(argv[3]) : 5;
-
-    const fs::path dir = fs::temp_directory_path() / ("stocktake-shelftable-bench-" + std::to_string(std::random_device()()));
-    fs::create_directories(dir);
+void generate_store(const fs::path& dir, int exports, int rows) {
     files::FileSystem files = bench::drive_d(dir);
     files.create_folder(kRoot);
     for (const char* sub : {"\\系统导出", "\\系统导出\\存货盘点单", "\\处理结果", "\\处理结果\\存货盘点单总和"})
         files.create_folder(kRoot + sub);
-
     std::mt19937 random(20240305);
     const int pool = exports * rows * 2 / 3;  // about a third of the rows repeat an item met elsewhere
     for (int i = 1; i <= exports; ++i) {
@@ -77,50 +68,47 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "存货盘点单（%c%02d）.xls", 'A' + (i - 1) / 99 % 26, (i - 1) % 99 + 1);
         files.replace_file(kRoot + "\\系统导出\\存货盘点单\\" + name, xls::write_workbook(count_export(i, rows, random, pool)));
     }
+}
 
-    std::vector<double> times, cpu;
-    std::string last_message;
-    for (int run = 0; run < runs; ++run) {
-        bench::StepRun step(dir);
-        auto start = Clock::now();
-        double cpu_start = bench::process_seconds();
-        steps::生成电子货架表(step.env());
-        times.push_back(seconds_since(start));
-        cpu.push_back(bench::process_seconds() - cpu_start);
-        last_message = step.op.events().back().text;
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(cpu.begin(), cpu.end());
-    // The final message says how many distinct codes the table holds.
+// Button 3 once; prints how many distinct codes the table holds, as its closing message says.
+int run_button3(const fs::path& dir) {
+    bench::StepRun run(dir);
+    steps::生成电子货架表(run.env());
+    const std::string message = run.op.events().empty() ? "" : run.op.events().back().text;
     const std::string merged = "整合了 ";
-    std::size_t codes_at = last_message.find(merged);
-    std::string codes = codes_at == std::string::npos
-                            ? "?"
-                            : std::to_string(std::strtol(last_message.c_str() + codes_at + merged.size(), nullptr, 10));
-    std::printf("button 3, %d exports x %d rows: best %.3f s, median %.3f s over %d runs (cpu median %.3f s); %s distinct codes\n",
-                exports, rows, times.front(), times[times.size() / 2], runs, cpu[cpu.size() / 2], codes.c_str());
-    if (codes == "?") std::printf("  the step did not finish: %s\n", last_message.c_str());
+    const std::size_t at = message.find(merged);
+    if (at == std::string::npos) {
+        std::fprintf(stderr, "the step did not finish: %s\n", message.c_str());
+        return 1;
+    }
+    std::printf("%ld\n", std::strtol(message.c_str() + at + merged.size(), nullptr, 10));
+    return 0;
+}
 
+}  // namespace
+
+int main(int argc, char** argv) {
+    memory::keep_freed_memory();  // as the program does when it starts
+    if (argc == 3 && std::string(argv[1]) == "run") return run_button3(argv[2]);
+
+    int exports = 300, rows = 100;
+    const bench::Options options = bench::parse_options(argc, argv, {{"--exports", &exports}, {"--rows", &rows}});
+    const fs::path dir = bench::work_folder(options, "shelftable-bench");
+    generate_store(dir, exports, rows);
+
+    const fs::path self = fs::canonical("/proc/self/exe");
+    const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "shelftable" / "shelftable_join.py";
     const fs::path work = dir / "python";
     fs::create_directories(work);
-    const std::string command = "/usr/bin/python3 '" + std::string(STOCKTAKE_SOURCE_DIR) + "/bench/shelftable/shelftable_join.py' '" +
-                                files.real(kRoot + "\\系统导出\\存货盘点单").string() + "' '" + work.string() + "' 星河机场店";
-    auto start = Clock::now();
-    FILE* pipe = popen(command.c_str(), "r");
-    double python = 0, python_cpu = 0;
-    int python_codes = 0;
-    bool ran = pipe && std::fscanf(pipe, "%lf %lf %d", &python, &python_cpu, &python_codes) == 3;
-    if (pipe) pclose(pipe);
-    double python_wall = seconds_since(start);
-    if (ran) {
-        std::printf("python (xlrd, xlwt, openpyxl): %.3f s of work (cpu %.3f s), %.3f s with start-up; %d distinct codes\n",
-                    python, python_cpu, python_wall, python_codes);
-        std::printf("speed-up, median against the work: %.1fx wall, %.1fx cpu\n", python / times[times.size() / 2],
-                    python_cpu / cpu[cpu.size() / 2]);
-    } else {
-        std::printf("python script did not run (needs /usr/bin/python3 with xlrd, xlwt, openpyxl)\n");
-    }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    return 0;
+    const bench::Measure ours = bench::best_of(options.repeat, {self.string(), "run", dir.string()});
+    const bench::Measure python = bench::best_of(
+        options.repeat, {"/usr/bin/python3", script.string(), bench::drive_d(dir).real(kRoot + "\\系统导出\\存货盘点单").string(),
+                         work.string(), "星河机场店"});
+
+    std::printf("button 3: %d exports x %d rows; best of %d runs\n", exports, rows, options.repeat);
+    bench::print_header("codes");
+    bench::print_sides({{"button 3 (stocktake)", &ours}, {"python3 xlrd/openpyxl", &python}});
+    bench::print_speed_up("", python, ours);
+    bench::done_with(options, dir);
+    return ours.status == 0 && python.status == 0 ? 0 : 1;
 }

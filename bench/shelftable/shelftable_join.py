@@ -5,8 +5,8 @@ usage: shelftable_join.py EXPORT_FOLDER WORK_FOLDER STORE
 Does what the step does: every export re-saved as its labelled shelf file, the shelf files joined
 into one .xls, that read back and grouped by item code, the shelf table written as .xlsx with its
 title, merge, fonts, fill, borders, text codes and widths. Values only where the step also keeps
-formats (xlwt cannot copy them), so the comparison flatters this script. Prints the seconds the
-work took (after the imports), its processor seconds, and the number of distinct item codes.
+formats (xlwt cannot copy them), so the comparison flatters this script. Prints the number of
+distinct item codes.
 """
 import os
 import sys
@@ -116,6 +116,4 @@ def run(export_folder, work, store):
 
 
 if __name__ == "__main__":
-    start, cpu_start = time.perf_counter(), time.process_time()
-    count = run(sys.argv[1], sys.argv[2], sys.argv[3])
-    print("%.6f %.6f %d" % (time.perf_counter() - start, time.process_time() - cpu_start, count))
+    print(run(sys.argv[1], sys.argv[2], sys.argv[3]))
