@@ -4,14 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "default_printer.h"
 #include "pages.h"
 #include "print_failure.h"
 
 namespace print {
-
-// Sends the pages to the default printer as one job. None when there is no printer; a printer
-// that refuses the job is a PrintFailure (kPrinterFailed) naming it.
-std::optional<int> print_to_default_printer(const Document&, const std::string& job_name);
 
 // Writes the pages as a PDF at `path` (replaced when it exists). Returns the number of pages;
 // nothing is written for a document without pages. A file that cannot be written is a

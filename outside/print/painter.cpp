@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "font_choice.h"
 #include "outside/sheet/number_in_cell.h"
+#include "strokes.h"
+#include "text_placement.h"
 
 namespace print {
 
@@ -24,16 +27,7 @@ bool installed(const QString& family) {
     if (it == known.end()) it = known.insert(family, QFontDatabase::hasFamily(family));
     return *it;
 }
-
-// Families that print with the same widths as the ones Windows has.
-QStringList metric_twins(const QString& name) {
-    const QString n = name.toLower();
-    if (n == "arial" || n == "helvetica") return {"Liberation Sans", "Arimo", "Nimbus Sans"};
-    if (n == "times new roman" || n == "times") return {"Liberation Serif", "Tinos", "Nimbus Roman"};
-    if (n == "courier new" || n == "courier") return {"Liberation Mono", "Cousine", "Nimbus Mono PS"};
-    if (n == "宋体" || n == "新宋体" || n == "simsun" || n == "nsimsun") return {"SimSun", "NSimSun"};
-    return {};
-}
+bool installed_family(const std::string& family) { return installed(qs(family)); }
 
 // Device units per point, and where the paper's corner lies on the device.
 struct Mapper {
@@ -43,54 +37,25 @@ struct Mapper {
     QRectF rect(const Rect& r) const { return {at(r.x, r.y), QSizeF(r.w * f, r.h * f)}; }
 };
 
+Rect device_rect(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
 QColor qt_colour(const std::optional<sheet::Rgb>& c) { return c ? QColor(c->r, c->g, c->b) : QColor(Qt::black); }
 
-// Line widths in points at 100 %, as Excel prints them: a thin line is one pixel at 96 dpi.
-double line_width(sheet::LineStyle s) {
-    using L = sheet::LineStyle;
-    switch (s) {
-        case L::Hair: return 0.25;
-        case L::Medium:
-        case L::MediumDashed:
-        case L::MediumDashDot:
-        case L::MediumDashDotDot:
-        case L::SlantDashDot: return 1.5;
-        case L::Thick: return 2.25;
-        default: return 0.75;
-    }
-}
-
-Qt::PenStyle pen_style(sheet::LineStyle s) {
-    using L = sheet::LineStyle;
-    switch (s) {
-        case L::Dotted:
-        case L::Hair: return s == L::Dotted ? Qt::DotLine : Qt::SolidLine;
-        case L::Dashed:
-        case L::MediumDashed: return Qt::DashLine;
-        case L::DashDot:
-        case L::MediumDashDot:
-        case L::SlantDashDot: return Qt::DashDotLine;
-        case L::DashDotDot:
-        case L::MediumDashDotDot: return Qt::DashDotDotLine;
+Qt::PenStyle pen_style(Dash d) {
+    switch (d) {
+        case Dash::Dot: return Qt::DotLine;
+        case Dash::Dash: return Qt::DashLine;
+        case Dash::DashDot: return Qt::DashDotLine;
+        case Dash::DashDotDot: return Qt::DashDotDotLine;
         default: return Qt::SolidLine;
     }
 }
 
 void paint_line(QPainter& p, const Mapper& m, const Line& l) {
-    // Thin lines must still show on paper at a small scale: no thinner than a quarter point.
-    const double width = std::max(0.25, line_width(l.style) * l.scale);
-    QPen pen(qt_colour(l.colour), width * m.f, pen_style(l.style), Qt::FlatCap);
-    p.setPen(pen);
-    if (l.style == sheet::LineStyle::Double) {
-        const double gap = std::max(0.5, 0.75 * l.scale);
-        const bool horizontal = l.y1 == l.y2;
-        for (double d : {-gap, gap}) {
-            const double dx = horizontal ? 0 : d, dy = horizontal ? d : 0;
-            p.drawLine(m.at(l.x1 + dx, l.y1 + dy), m.at(l.x2 + dx, l.y2 + dy));
-        }
-        return;
+    for (const Stroke& s : strokes_of(l)) {
+        p.setPen(QPen(qt_colour(l.colour), s.width * m.f, pen_style(s.dash), Qt::FlatCap));
+        p.drawLine(m.at(s.x1, s.y1), m.at(s.x2, s.y2));
     }
-    p.drawLine(m.at(l.x1, l.y1), m.at(l.x2, l.y2));
 }
 
 Qt::Alignment horizontal(sheet::HAlign a) {
@@ -134,10 +99,7 @@ void paint_text(QPainter& p, const Mapper& m, const CellText& t, double padding)
         text.replace("\r\n", QChar(QChar::LineSeparator)).replace('\n', QChar(QChar::LineSeparator));
         QTextLayout layout(text, font, p.device());
         const double height = lay_out(layout, inner.width(), horizontal(t.halign));
-        double y = inner.top();
-        if (t.valign == sheet::VAlign::Center) y += (inner.height() - height) / 2;
-        else if (t.valign == sheet::VAlign::Bottom) y += inner.height() - height;
-        layout.draw(&p, QPointF(inner.left(), y));
+        layout.draw(&p, QPointF(inner.left(), wrapped_top(device_rect(inner), t.valign, height)));
         p.restore();
         return;
     }
@@ -154,73 +116,29 @@ void paint_text(QPainter& p, const Mapper& m, const CellText& t, double padding)
         width = metrics.horizontalAdvance(text);
         clip = cell;
     }
-    double x = inner.left();
-    if (t.halign == sheet::HAlign::Right) x = inner.right() - width;
-    else if (t.halign == sheet::HAlign::Center) x = inner.center().x() - width / 2;
-    const double line = metrics.height();
-    double y = cell.bottom() - line - pad / 2;
-    if (t.valign == sheet::VAlign::Top) y = cell.top() + pad / 2;
-    else if (t.valign == sheet::VAlign::Center) y = cell.center().y() - line / 2;
+    const Baseline at = one_line_place(device_rect(cell), pad, t.halign, t.valign, width, metrics.ascent(), metrics.height());
     p.setClipRect(clip);
-    p.drawText(QPointF(x, y + metrics.ascent()), text);
+    p.drawText(QPointF(at.x, at.y), text);
     p.restore();
 }
 
-// A header or footer section, one line per '\n', each line a row of runs in their fonts.
-struct BandLine {
-    std::vector<std::pair<QString, sheet::Font>> pieces;
-    double width = 0, ascent = 0, height = 0;
-};
-
-std::vector<BandLine> band_lines(const std::vector<TextRun>& runs, QPaintDevice* device) {
-    std::vector<BandLine> lines(1);
-    for (const TextRun& run : runs) {
-        const QStringList parts = qs(run.text).split('\n');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0) lines.emplace_back();
-            sheet::Font f = run.font;
-            QFontMetricsF metrics(qt_font(f), device);
-            BandLine& l = lines.back();
-            l.pieces.emplace_back(parts[i], f);
-            l.width += metrics.horizontalAdvance(parts[i]);
-            l.ascent = std::max(l.ascent, metrics.ascent());
-            l.height = std::max(l.height, metrics.height());
-        }
-    }
-    return lines;
-}
-
 void paint_band(QPainter& p, const Mapper& m, const Document& doc, const Band& band, bool header) {
-    for (int s = 0; s < 3; ++s) {
-        const auto& runs = band.sections[std::size_t(s)];
-        if (runs.empty()) continue;
-        std::vector<BandLine> lines = band_lines(runs, p.device());
-        double total = 0;
-        for (const BandLine& l : lines) total += l.height;
-        double y = header ? m.at(0, doc.header_top).y() : m.at(0, doc.footer_bottom).y() - total;
-        const double left = m.at(doc.band_left, 0).x(), right = m.at(doc.band_right, 0).x();
-        for (const BandLine& l : lines) {
-            double x = s == 0 ? left : s == 2 ? right - l.width : (left + right - l.width) / 2;
-            for (const auto& [text, font] : l.pieces) {
-                QFont qf = qt_font(font);
-                p.setFont(qf);
-                p.setPen(qt_colour(font.colour));
-                p.drawText(QPointF(x, y + l.ascent), text);
-                x += QFontMetricsF(qf, p.device()).horizontalAdvance(text);
-            }
-            y += l.height;
-        }
+    const double edge = m.at(0, header ? doc.header_top : doc.footer_bottom).y();
+    const auto measure = [&](std::string_view text, const sheet::Font& f) {
+        QFontMetricsF metrics(qt_font(f), p.device());
+        return RunMetrics{metrics.horizontalAdvance(qs(std::string(text))), metrics.ascent(), metrics.height()};
+    };
+    for (const PlacedRun& run : place_band(band, header, m.at(doc.band_left, 0).x(), m.at(doc.band_right, 0).x(), edge, measure)) {
+        p.setFont(qt_font(run.font));
+        p.setPen(qt_colour(run.font.colour));
+        p.drawText(QPointF(run.at.x, run.at.y), qs(run.text));
     }
 }
 
 }  // namespace
 
 QString cjk_font_family() {
-    static const QString chosen = [] {
-        for (const char* family : {"SimSun", "Noto Serif CJK SC", "Noto Sans CJK SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"})
-            if (installed(QString::fromUtf8(family))) return QString::fromUtf8(family);
-        return QString();
-    }();
+    static const QString chosen = qs(first_installed_cjk_family(installed_family));
     return chosen;
 }
 
@@ -230,14 +148,9 @@ QFont qt_font(const sheet::Font& f) {
     const QString key = qs(f.name) + QChar(0) + QString::number(f.size, 'g', 6) + QChar(f.bold ? 'b' : '-') +
                         QChar(f.italic ? 'i' : '-') + QChar(f.underline != sheet::Underline::None ? 'u' : '-');
     if (auto it = made.constFind(key); it != made.constEnd()) return *it;
-    const QString name = qs(f.name);
     QStringList families;
-    if (installed(name)) families << name;
-    for (const QString& twin : metric_twins(name))
-        if (installed(twin)) families << twin;
-    // Chinese characters come from the CJK family whatever the Latin font.
-    if (!cjk_font_family().isEmpty() && !families.contains(cjk_font_family())) families << cjk_font_family();
-    if (families.isEmpty()) families << name;
+    for (const std::string& family : font_families(f.name, installed_family, cjk_font_family().toStdString()))
+        families << qs(family);
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(std::max(0.5, f.size));
@@ -258,8 +171,7 @@ void paint_page(QPainter& p, const Document& doc, const Page& page, double dots_
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const Fill& f : page.fills) p.fillRect(m.rect(f.rect), QColor(f.colour.r, f.colour.g, f.colour.b));
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    // Excel leaves two pixels between a cell's edge and its text.
-    const double padding = 1.5 * doc.scale;
+    const double padding = cell_padding(doc);
     for (const CellText& t : page.texts) paint_text(p, m, t, padding);
     for (const Line& l : page.lines) paint_line(p, m, l);
     paint_band(p, m, doc, page.header, true);
