@@ -43,7 +43,8 @@ case "$mode" in
     # change that crashes on a seed, or soon after, stops here.
     STOCKTAKE_FUZZ_BUILD_DIR="$build_dir-fuzz" fuzz/run.sh 10
     if [ -x scripts/windows-tests.sh ]; then
-      scripts/windows-tests.sh
+      # The GDI painter's pages are compared under wine with the Qt painter's, written by the tests above.
+      STOCKTAKE_QT_PAGES="$(cd "$build_dir" && pwd)/qt-pages" scripts/windows-tests.sh
     fi
     ;;
   *)

@@ -7,6 +7,8 @@
 #   STOCKTAKE_WINDOWS_BUILD_DIR   build folder (default build-win)
 #   STOCKTAKE_WINDOWS_TARGETS     build only these targets (default: all but bench/ and fuzz/)
 #   STOCKTAKE_WINDOWS_TESTS       run only the tests matching this ctest -R pattern
+#   STOCKTAKE_QT_PAGES            the Qt painter's pages that the GDI painter's are compared with,
+#                                 written by the Linux tests (default build/qt-pages)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
