@@ -1,14 +1,18 @@
 // Page 1 of each print table painted by the GDI painter into a bitmap under wine, against the
 // same page painted by Qt on Linux (written by print_pages_qt_test.cpp, which the test command
 // runs first): within the budget of page_comparison.h, and each lost or moved piece over it.
+// And GDI's printer without a default printer (wine has none).
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <winspool.h>
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "outside/print/default_printer.h"
 #include "outside/print/gdi_painter.h"
 #include "print_table_pages.h"
 #include "tests/outside/print/page_comparison.h"
@@ -40,11 +44,17 @@ print_test::Bitmap painted(const print::Document& doc) {
     return b;
 }
 
+// The steps run once for all the tests: under wine each run costs seconds.
+const std::vector<print_tables::TablePage>& tables() {
+    static const auto made = print_tables::first_pages();
+    return made;
+}
+
 }  // namespace
 
 TEST(GdiPages, WithinTheBudgetOfQtsAndEveryLostOrMovedPieceOverIt) {
     const std::string folder = print_tables::qt_pages_folder();
-    for (const auto& table : print_tables::first_pages()) {
+    for (const auto& table : tables()) {
         const print_test::Bitmap qt = print_test::read_bmp(folder + "/" + table.name + ".bmp");
         if (qt.width == 0) {
             if (test_support::on_ci()) FAIL() << "CI: Qt's page " << folder << "/" << table.name << ".bmp is missing";
@@ -66,8 +76,7 @@ TEST(GdiPages, WithinTheBudgetOfQtsAndEveryLostOrMovedPieceOverIt) {
 // The DC keeps the objects it had; and the process's count of GDI objects stays where the system
 // counts them (Windows; wine reports none).
 TEST(GdiPages, PaintingLeavesTheDcAsItWasAndNoGdiObjectBehind) {
-    const auto tables = print_tables::first_pages();
-    painted(tables[0].doc);  // the font families' answers are kept from the first painting on
+    painted(tables()[0].doc);  // the font families' answers are kept from the first painting on
     const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 100);
@@ -75,11 +84,18 @@ TEST(GdiPages, PaintingLeavesTheDcAsItWasAndNoGdiObjectBehind) {
     const UINT kinds[] = {OBJ_FONT, OBJ_PEN, OBJ_BRUSH};
     std::vector<HGDIOBJ> selected;
     for (UINT kind : kinds) selected.push_back(GetCurrentObject(dc, kind));
-    for (const auto& table : tables) print::paint_page(dc, table.doc, table.doc.pages.at(0), 0.2);
+    for (const auto& table : tables()) print::paint_page(dc, table.doc, table.doc.pages.at(0), 0.2);
     for (std::size_t i = 0; i < selected.size(); ++i) EXPECT_EQ(GetCurrentObject(dc, kinds[i]), selected[i]) << i;
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    for (const auto& table : tables) painted(table.doc);
+    for (const auto& table : tables()) painted(table.doc);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+}
+
+TEST(GdiPrinter, NoDefaultPrinterIsNoneAndNothingIsPrinted) {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    if (size != 0) GTEST_SKIP() << "this machine has a default printer";
+    EXPECT_EQ(print::print_to_default_printer(tables()[0].doc, "1、店铺初盘-复查打印表"), std::nullopt);
 }
