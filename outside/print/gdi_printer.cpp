@@ -87,6 +87,10 @@ std::optional<int> print_to_default_printer(const Document& doc, const std::stri
     info.cbSize = sizeof info;
     info.lpszDocName = name.c_str();
     if (StartDocW(dc.get(), &info) <= 0) throw failed;
+    const auto abort_job = [&] {
+        AbortDoc(dc.get());
+        return failed;
+    };
     // The printer's own dots; a printer with other dots across than down gets its pages in the
     // dots down, stretched across by the mapping.
     const int across = GetDeviceCaps(dc.get(), LOGPIXELSX), down = GetDeviceCaps(dc.get(), LOGPIXELSY);
@@ -95,25 +99,16 @@ std::optional<int> print_to_default_printer(const Document& doc, const std::stri
     const POINT origin{-int(std::lround(GetDeviceCaps(dc.get(), PHYSICALOFFSETX) * stretch)),
                        -GetDeviceCaps(dc.get(), PHYSICALOFFSETY)};
     for (const Page& page : doc.pages) {
-        if (StartPage(dc.get()) <= 0) {
-            AbortDoc(dc.get());
-            throw failed;
-        }
+        if (StartPage(dc.get()) <= 0) throw abort_job();
         if (across != down) {
             SetMapMode(dc.get(), MM_ANISOTROPIC);
             SetWindowExtEx(dc.get(), down, down, nullptr);
             SetViewportExtEx(dc.get(), across, down, nullptr);
         }
         paint_page(dc.get(), doc, page, down / 72.0, origin);
-        if (EndPage(dc.get()) <= 0) {
-            AbortDoc(dc.get());
-            throw failed;
-        }
+        if (EndPage(dc.get()) <= 0) throw abort_job();
     }
-    if (EndDoc(dc.get()) <= 0) {
-        AbortDoc(dc.get());
-        throw failed;
-    }
+    if (EndDoc(dc.get()) <= 0) throw abort_job();
     return int(doc.pages.size());
 }
 
