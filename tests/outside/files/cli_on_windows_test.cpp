@@ -14,6 +14,7 @@
 #include "outside/files/native_path.h"
 #include "outside/files/shell.h"
 #include "temp_drive.h"
+#include "tests/steps/common/stocktake_cli.h"
 #include "tests/support/program_output.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 using CliRun = test_support::ProgramOutput;
 
 CliRun run_cli(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{files::utf8_of(files_test::program_folder() / STOCKTAKE_CLI_FROM_TESTS)};
+    std::vector<std::string> argv{files::utf8_of(step_test::stocktake_cli())};
     argv.insert(argv.end(), args.begin(), args.end());
     return test_support::run_program(argv);
 }

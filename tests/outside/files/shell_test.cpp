@@ -7,6 +7,7 @@
 #include "outside/files/native_path.h"
 #include "outside/files/shell.h"
 #include "temp_drive.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string wait_for(const fs::path& file) {
 
 TEST(SystemShell, StartsTheProgramWithExactlyItsArguments) {
     files_test::TempDrive d;
-    const fs::path echo = files_test::program_folder() / "argv_echo";
+    const fs::path echo = test_support::program_folder() / "argv_echo";
 #ifdef _WIN32
     const fs::path program = fs::path(echo).replace_extension(".exe");
 #else

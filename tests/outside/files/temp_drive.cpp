@@ -3,10 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace files_test {
@@ -31,16 +27,6 @@ std::string TempDrive::get(const fs::path& relative) const {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-fs::path program_folder() {
-#ifdef _WIN32
-    wchar_t buffer[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
-    return fs::path(std::wstring(buffer, n)).parent_path();
-#else
-    return fs::read_symlink("/proc/self/exe").parent_path();
-#endif
 }
 
 }  // namespace files_test

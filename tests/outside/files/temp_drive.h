@@ -23,7 +23,4 @@ private:
     files::FileSystem fs_;
 };
 
-// The directory that holds the running test program (and its helpers).
-std::filesystem::path program_folder();
-
 }  // namespace files_test
