@@ -65,4 +65,28 @@ inline void print_speed_up(const std::string& prefix, const Measure& python, con
     std::printf("\n");
 }
 
+// Our side read each way of read_xlsx_the_way: as the program does, rows through a DOM, parts
+// inflated in turn (argv given the way as its last argument).
+struct ReadWays {
+    Measure ours, dom, in_turn;
+};
+inline ReadWays best_of_each_way(int repeat, std::vector<std::string> argv) {
+    ReadWays w;
+    w.ours = best_of(repeat, argv);
+    argv.push_back("dom");
+    w.dom = best_of(repeat, argv);
+    argv.back() = "in-turn";
+    w.in_turn = best_of(repeat, argv);
+    return w;
+}
+
+// Our three lines beside the Python side's, then the speed-up; whether every side ran.
+inline bool print_each_way(const std::string& step, const ReadWays& w, const Measure& python,
+                           const std::string& prefix = "") {
+    print_sides({{step + " (stocktake)", &w.ours}, {"  .xlsx rows by DOM", &w.dom}, {"  inflated in turn", &w.in_turn},
+                 {"python3 xlrd/xlwt", &python}});
+    print_speed_up(prefix, python, w.ours, &w.dom, &w.in_turn);
+    return w.ours.status == 0 && w.dom.status == 0 && w.in_turn.status == 0 && python.status == 0;
+}
+
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,30 @@ inline Run timed_side(int repeat, const std::vector<std::string>& argv) {
         run.peak_kb = std::max(run.peak_kb, m.peak_kb);
     }
     return run;
+}
+
+// The Python side on the same data: `script` writes DATA into THEIRS, then reads our file.
+struct PythonSide {
+    Run write, read;
+};
+inline PythonSide python_side(int repeat, const std::string& script, const std::filesystem::path& data,
+                              const std::filesystem::path& theirs, const std::filesystem::path& ours) {
+    return {timed_side(repeat, {"/usr/bin/python3", script, "write", data.string(), theirs.string()}),
+            timed_side(repeat, {"/usr/bin/python3", script, "read", ours.string()})};
+}
+
+// What the rates of every line are of: our file's megabytes and the cells of ROWS rows of 9 columns
+// (and a header row). Printed as the table's head.
+struct Volume {
+    double mb, cells;
+};
+inline Volume print_volume(int rows, int repeat, const std::filesystem::path& ours, const char* python,
+                           const std::filesystem::path& theirs) {
+    const Volume v{double(std::filesystem::file_size(ours)) / (1 << 20), double(rows + 1) * 9};
+    std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, %s's %.2f MB; best of %d, processor time\n", rows,
+                v.cells, v.mb, python, double(std::filesystem::file_size(theirs)) / (1 << 20), repeat);
+    std::printf("(MB/s and the peak ratio use our file's size for every line)\n");
+    return v;
 }
 
 inline void report(const char* what, const Run& r, double file_mb, double cells) {

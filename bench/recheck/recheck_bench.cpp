@@ -168,17 +168,11 @@ int main(int argc, char** argv) {
     bench::print_header("rows");
     bool ok = true;
     for (const char* button : {"4", "5"}) {
-        const bench::Measure ours = bench::best_of(repeat, {self.string(), "run", button, dir.string()});
-        const bench::Measure ours_dom = bench::best_of(repeat, {self.string(), "run", button, dir.string(), "dom"});
-        const bench::Measure ours_in_turn = bench::best_of(repeat, {self.string(), "run", button, dir.string(), "in-turn"});
+        const bench::ReadWays ours = bench::best_of_each_way(repeat, {self.string(), "run", button, dir.string()});
         const bench::Measure python =
             bench::best_of(repeat, {"/usr/bin/python3", script.string(), button, real_root.string()});
-        bench::print_sides({{std::string("button ") + button + " (stocktake)", &ours},
-                            {"  .xlsx rows by DOM", &ours_dom},
-                            {"  inflated in turn", &ours_in_turn},
-                            {"python3 xlrd/xlwt", &python}});
-        bench::print_speed_up(std::string("button ") + button + " ", python, ours, &ours_dom, &ours_in_turn);
-        ok = ok && ours.status == 0 && ours_dom.status == 0 && ours_in_turn.status == 0 && python.status == 0;
+        const std::string step = std::string("button ") + button;
+        ok = bench::print_each_way(step, ours, python, step + " ") && ok;
     }
     bench::done_with(options, dir);
     return ok ? 0 : 1;

@@ -155,21 +155,17 @@ int main(int argc, char** argv) {
 
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path script = fs::path(STOCKTAKE_SOURCE_DIR) / "bench" / "selfcheck" / "selfcheck_table.py";
-    bench::Measure ours = bench::best_of(repeat, {self.string(), "run", dir.string()});
-    const bench::Measure ours_dom = bench::best_of(repeat, {self.string(), "run", dir.string(), "dom"});
-    const bench::Measure ours_in_turn = bench::best_of(repeat, {self.string(), "run", dir.string(), "in-turn"});
+    bench::ReadWays ours = bench::best_of_each_way(repeat, {self.string(), "run", dir.string()});
     const bench::Measure python =
         bench::best_of(repeat, {"/usr/bin/python3", script.string(), root.string(), (dir / "python-table.xls").string()});
 
     // The table's rows, for a glance that both sides kept the same ones.
-    if (ours.status == 0)
-        ours.out = std::to_string(xls::read_workbook(drive_d(dir).read_bytes(kOutput)).sheet(1).last_row_in(4) - 2);
+    if (ours.ours.status == 0)
+        ours.ours.out = std::to_string(xls::read_workbook(drive_d(dir).read_bytes(kOutput)).sheet(1).last_row_in(4) - 2);
     std::printf("self-check store: %d difference rows, %d previous rows, %d shelf-table rows; best of %d runs\n", rows, rows,
                 shelf_rows, repeat);
     bench::print_header("rows");
-    bench::print_sides({{"button 6 (stocktake)", &ours}, {"  .xlsx rows by DOM", &ours_dom},
-                       {"  inflated in turn", &ours_in_turn}, {"python3 xlrd/xlwt", &python}});
-    bench::print_speed_up("", python, ours, &ours_dom, &ours_in_turn);
+    const bool ok = bench::print_each_way("button 6", ours, python);
     bench::done_with(options, dir);
-    return ours.status == 0 && ours_dom.status == 0 && ours_in_turn.status == 0 && python.status == 0 ? 0 : 1;
+    return ok ? 0 : 1;
 }

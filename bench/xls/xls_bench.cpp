@@ -79,18 +79,14 @@ int main(int argc, char** argv) {
     // neighbour than about either program.
     const bench::Run our_write = bench::timed_side(repeat, {self, "write", ours.string(), std::to_string(rows)});
     const bench::Run our_read = bench::timed_side(repeat, {self, "read", ours.string()});
-    const bench::Run py_write = bench::timed_side(repeat, {"/usr/bin/python3", script, "write", data.string(), theirs.string()});
-    const bench::Run py_read = bench::timed_side(repeat, {"/usr/bin/python3", script, "read", ours.string()});
-    double mb = double(fs::file_size(ours)) / (1 << 20);
-    double cells = double(rows + 1) * 9;
-    std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, xlwt's %.2f MB; best of %d, processor time\n", rows, cells, mb,
-                double(fs::file_size(theirs)) / (1 << 20), repeat);
-    std::printf("(MB/s and the peak ratio use our file's size for every line)\n");
+    const bench::PythonSide python = bench::python_side(repeat, script, data, theirs, ours);
+    const auto [mb, cells] = bench::print_volume(rows, repeat, ours, "xlwt", theirs);
     bench::report("xls write", our_write, mb, cells);
-    bench::report("xlwt write", py_write, mb, cells);
+    bench::report("xlwt write", python.write, mb, cells);
     bench::report("xls read", our_read, mb, cells);
-    bench::report("xlrd read", py_read, mb, cells);
-    std::printf("speed-up: write %.1fx, read %.1fx\n", py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds);
+    bench::report("xlrd read", python.read, mb, cells);
+    std::printf("speed-up: write %.1fx, read %.1fx\n", python.write.seconds / our_write.seconds,
+                python.read.seconds / our_read.seconds);
     bench::done_with(options, dir);
     return 0;
 }

@@ -84,22 +84,17 @@ int main(int argc, char** argv) {
     const bench::Run our_read = bench::timed_side(repeat, {self, "read", ours.string()});
     const bench::Run our_read_dom = bench::timed_side(repeat, {self, "read-dom", ours.string()});
     const bench::Run our_read_in_turn = bench::timed_side(repeat, {self, "read-in-turn", ours.string()});
-    const bench::Run py_write = bench::timed_side(repeat, {"/usr/bin/python3", script, "write", data.string(), theirs.string()});
-    const bench::Run py_read = bench::timed_side(repeat, {"/usr/bin/python3", script, "read", ours.string()});
-    double mb = double(fs::file_size(ours)) / (1 << 20);
-    double cells = double(rows + 1) * 9;
-    std::printf("%d rows x 9 columns, %.0f cells; our file %.2f MB, openpyxl's %.2f MB; best of %d\n", rows, cells, mb,
-                double(fs::file_size(theirs)) / (1 << 20), repeat);
-    std::printf("(throughput from CPU time, the machine being shared; MB/s and the peak ratio use our file's size)\n");
+    const bench::PythonSide python = bench::python_side(repeat, script, data, theirs, ours);
+    const auto [mb, cells] = bench::print_volume(rows, repeat, ours, "openpyxl", theirs);
     bench::report("xlsx write", our_write, mb, cells);
-    bench::report("openpyxl write", py_write, mb, cells);
+    bench::report("openpyxl write", python.write, mb, cells);
     bench::report("xlsx read", our_read, mb, cells);
     bench::report("  DOM only", our_read_dom, mb, cells);
     bench::report("  in turn", our_read_in_turn, mb, cells);
-    bench::report("openpyxl read", py_read, mb, cells);
+    bench::report("openpyxl read", python.read, mb, cells);
     std::printf("speed-up (CPU): write %.1fx, read %.1fx (%.1fx with rows through a DOM)\n",
-                py_write.seconds / our_write.seconds, py_read.seconds / our_read.seconds,
-                py_read.seconds / our_read_dom.seconds);
+                python.write.seconds / our_write.seconds, python.read.seconds / our_read.seconds,
+                python.read.seconds / our_read_dom.seconds);
     bench::done_with(options, dir);
     return 0;
 }
