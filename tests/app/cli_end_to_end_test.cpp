@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/steps/common/stocktake_cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ protected:
     // The operator's answers and the clicks, as stocktake-cli's arguments after its places and clock;
     // standard output only, or with standard error after it when `errors`.
     CliRun run_cli(const std::string& script, bool errors = false) const {
-        const step_test::Outcome r = step_test::run_command(step_test::cli_command(
+        const test_support::Outcome r = test_support::run_command(step_test::cli_command(
             drive_, desktop_, "2024-03-05 08:30:00", {}, script + (errors ? " 2>&1" : " 2>/dev/null")));
-        return {r.status, step_test::lines_of(r.out)};
+        return {r.status, test_support::lines_of(r.out)};
     }
     test_support::TempFolder root_{"stocktake-app-cli"};
     fs::path drive_ = root_.path() / "D";

@@ -3,8 +3,6 @@
 // checked through Windows' own wide names.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -23,12 +21,6 @@ namespace fs = std::filesystem;
 
 using CliRun = test_support::ProgramOutput;
 
-CliRun run_cli(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{files::utf8_of(step_test::stocktake_cli())};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test_support::run_program(argv);
-}
-
 bool has_line(const CliRun& r, const std::string& line) {
     return std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end();
 }
@@ -37,10 +29,7 @@ bool has_line(const CliRun& r, const std::string& line) {
 std::vector<std::string> tree_of(const std::wstring& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(folder))) {
-        const std::wstring rel = fs::relative(e.path(), fs::path(folder)).wstring();
-        const int n = WideCharToMultiByte(CP_UTF8, 0, rel.data(), int(rel.size()), nullptr, 0, nullptr, nullptr);
-        std::string utf8(std::size_t(n), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, rel.data(), int(rel.size()), utf8.data(), n, nullptr, nullptr);
+        std::string utf8 = files::narrow(fs::relative(e.path(), fs::path(folder)).wstring());
         std::replace(utf8.begin(), utf8.end(), '\\', '/');
         names.push_back(utf8);
     }
@@ -55,7 +44,17 @@ std::vector<std::string> workspace_tree(const std::string& top) {
     return names;
 }
 
-const std::vector<std::string> kStoreOnDate{"--now", "2024-03-05 08:30:00", "select", "4", "custom", "星河机场店"};
+// stocktake-cli with `options`, then button 1 for 星河机场店 on 2024-03-05; it ends with the
+// workspace made.
+void button1(const std::vector<std::string>& options) {
+    std::vector<std::string> argv{files::utf8_of(step_test::stocktake_cli())};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--now", "2024-03-05 08:30:00", "select", "4", "custom", "星河机场店", "click", "1"});
+    const CliRun r = test_support::run_program(argv);
+    EXPECT_EQ(r.status, 0ul);
+    EXPECT_TRUE(has_line(r, R"({"event":"status","text":"成功生成文件夹: D:\\星河机场店 2024-03-05 盘点","colour":"green"})"))
+        << testing::PrintToString(r.lines);
+}
 
 TEST(CliOnWindows, Button1MakesTheWorkspaceOnTheRealDriveD) {
     if (!std::getenv("STOCKTAKE_SCRATCH_DRIVE_D"))
@@ -64,13 +63,7 @@ TEST(CliOnWindows, Button1MakesTheWorkspaceOnTheRealDriveD) {
     std::error_code ec;
     fs::remove_all(fs::path(workspace), ec);
 
-    std::vector<std::string> args{"--answer", "no"};
-    args.insert(args.end(), kStoreOnDate.begin(), kStoreOnDate.end());
-    args.insert(args.end(), {"click", "1"});
-    const CliRun r = run_cli(args);
-    EXPECT_EQ(r.status, 0ul);
-    EXPECT_TRUE(has_line(r, R"({"event":"status","text":"成功生成文件夹: D:\\星河机场店 2024-03-05 盘点","colour":"green"})"))
-        << testing::PrintToString(r.lines);
+    button1({"--answer", "no"});
     EXPECT_EQ(tree_of(L"D:\\"), workspace_tree("星河机场店 2024-03-05 盘点"));
     fs::remove_all(fs::path(workspace), ec);
 }
@@ -81,14 +74,7 @@ TEST(CliOnWindows, DriveAndDesktopGivenAsChineseWindowsPaths) {
     const fs::path desktop = scratch.folder() / L"桌面";
     fs::create_directories(drive);
     fs::create_directories(desktop);
-    std::vector<std::string> args{"--drive", "D=" + files::utf8_of(drive), "--desktop", files::utf8_of(desktop),
-                                  "--answer", "yes"};
-    args.insert(args.end(), kStoreOnDate.begin(), kStoreOnDate.end());
-    args.insert(args.end(), {"click", "1"});
-    const CliRun r = run_cli(args);
-    EXPECT_EQ(r.status, 0ul);
-    EXPECT_TRUE(has_line(r, R"({"event":"status","text":"成功生成文件夹: D:\\星河机场店 2024-03-05 盘点","colour":"green"})"))
-        << testing::PrintToString(r.lines);
+    button1({"--drive", "D=" + files::utf8_of(drive), "--desktop", files::utf8_of(desktop), "--answer", "yes"});
     EXPECT_EQ(tree_of(drive.wstring()), workspace_tree("星河机场店 2024-03-05 盘点"));
     EXPECT_TRUE(fs::is_regular_file(desktop / L"星河机场店 2024-03-05 盘点.lnk"));
 }

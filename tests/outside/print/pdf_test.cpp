@@ -16,14 +16,15 @@
 #include "outside/print/painter.h"
 #include "pdf_text.h"
 #include "print_table_sheet.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using print_test::print_table;
-using step_test::checker_missing;
-using step_test::program_installed;
-using step_test::TempFolder;
+using test_support::checker_missing;
+using test_support::program_installed;
+using test_support::TempFolder;
 
 const print::PrintJob kJob{"1、店铺初盘-复查打印表.xls", "", {2024, 3, 6, 9, 5}, false};
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/steps/common/cli_process.h"
+#include "tests/support/commands.h"
 
 namespace print_test {
 
 inline std::vector<std::string> pdf_page_texts(const std::filesystem::path& pdf) {
-    const step_test::Outcome text = step_test::run_command("pdftotext -raw " + step_test::quoted(pdf) + " - 2>/dev/null");
+    const test_support::Outcome text = test_support::run_command("pdftotext -raw " + test_support::quoted(pdf) + " - 2>/dev/null");
     std::vector<std::string> pages;
     if (text.status != 0) return pages;
     std::string page;

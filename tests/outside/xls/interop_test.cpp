@@ -42,7 +42,7 @@ TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
 
 // LibreOffice's own CSV of our file: the values a person sees in a third program.
 TEST(LibreOfficeReadsOurFile, WithTheSameValues) {
-    if (!have_program("soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     auto wb = sheet::Workbook::with_one_sheet("盘点");
     auto& s = wb.sheet(1);
     sheet::Style text;
@@ -61,11 +61,10 @@ TEST(LibreOfficeReadsOurFile, WithTheSameValues) {
     auto dir = scratch_dir() / "lo";
     std::filesystem::create_directories(dir);
     write_file(dir / "ours.xls", xls::write_workbook(wb));
-    int status = 0;
-    run("cd " + quoted(dir) + " && soffice -env:UserInstallation=file://" + dir.string() +
-            "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' ours.xls >/dev/null 2>&1",
-        &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(run_command("cd " + quoted(dir) + " && soffice -env:UserInstallation=file://" + dir.string() +
+                          "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' ours.xls >/dev/null 2>&1")
+                  .status,
+              0);
     std::string csv = read_file(dir / "ours.csv");
     // Text cells come quoted, numbers not: the 13-digit code and "00123" stay text.
     std::string expected = "\"商品名称\",\"6901234567890\",\"00123\",\n-12.5,6901234567890,,0.25\n\"" +

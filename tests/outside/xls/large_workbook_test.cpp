@@ -59,9 +59,7 @@ TEST(LargeWorkbook, XlwtsReadsWhole) {
         "wb.save(sys.argv[1])\n";
     auto script_file = scratch_dir() / "xlwt_large.py";
     write_file(script_file, script);
-    int status = 0;
-    run(std::string(kPython) + " " + quoted(script_file) + " " + quoted(file), &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(run_command(kPython + " " + quoted(script_file) + " " + quoted(file)).status, 0);
     std::string bytes = read_file(file);
     ASSERT_GT(bytes.size(), std::size_t(7) << 20);
     EXPECT_GT(difat_sectors(bytes), 0u);

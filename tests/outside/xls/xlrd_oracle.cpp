@@ -84,8 +84,8 @@ bool have_xlrd() { return python_has("xlrd"); }
 
 XlrdDump xlrd_dump(const std::filesystem::path& file, bool formatting) {
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/tests/outside/xls/tools/xlrd_dump.py";
-    return parse_xlrd_dump(run(std::string(kPython) + " " + xls_test::quoted(std::filesystem::path(script)) + (formatting ? " --formatting " : " ") +
-                               quoted(file)));
+    return parse_xlrd_dump(
+        run_command(kPython + " " + quoted(std::filesystem::path(script)) + (formatting ? " --formatting " : " ") + quoted(file)).out);
 }
 
 void expect_matches_xlrd(const sheet::Workbook& wb, const XlrdDump& dump, bool formatting) {

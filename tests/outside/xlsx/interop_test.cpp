@@ -14,6 +14,7 @@
 #include "tests/outside/sheet/sample_workbooks.h"
 #include "tests/support/test_files.h"
 #include "tests/support/checkers.h"
+#include "tests/support/commands.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,23 +22,10 @@ namespace {
 using namespace sheet;
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command, int* status = nullptr) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        int rc = pclose(p);
-        if (status) *status = rc;
-    }
-    return out;
-}
-
-bool have(const std::string& check) {
-    int status = -1;
-    run(check + " >/dev/null 2>&1", &status);
-    return status == 0;
-}
+using test_support::program_installed;
+using test_support::python_has;
+using test_support::quoted;
+using test_support::run_command;
 
 fs::path scratch(const std::string& name) {
     static const test_support::TempFolder folder("stocktake-xlsx-interop");
@@ -46,7 +34,7 @@ fs::path scratch(const std::string& name) {
 
 // openpyxl_dump.py's facts: "kind where" -> the rest of the line.
 std::map<std::string, std::string> openpyxl_facts(const fs::path& file) {
-    std::istringstream lines(run("/usr/bin/python3 tests/outside/xlsx/openpyxl_dump.py '" + file.string() + "'"));
+    std::istringstream lines(run_command(test_support::kPython + " tests/outside/xlsx/openpyxl_dump.py " + quoted(file)).out);
     std::map<std::string, std::string> facts;
     for (std::string line; std::getline(lines, line);) {
         std::size_t a = line.find(' ');
@@ -57,7 +45,7 @@ std::map<std::string, std::string> openpyxl_facts(const fs::path& file) {
 }
 
 TEST(OpenpyxlReadsOurFiles, ValuesMergesFontsFillsBordersWidthsFormatsAndPage) {
-    if (!have("/usr/bin/python3 -c 'import openpyxl'") && test_support::checker_missing("python3-openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!python_has("openpyxl") && test_support::checker_missing("python3-openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
     fs::path file = scratch("print_table.xlsx");
     test_support::write_file(file.string(), xlsx::write_workbook(sheet_test::print_table()));
     auto f = openpyxl_facts(file);
@@ -113,14 +101,14 @@ std::string shown(const Sheet& s, int r, int c) {
 }
 
 TEST(LibreOfficeReadsOurFiles, CsvConversionShowsTheSameValues) {
-    if (!have("command -v soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     Workbook wb = sheet_test::print_table();
     fs::path file = scratch("print_table.xlsx");
     test_support::write_file(file.string(), xlsx::write_workbook(wb));
     fs::path dir = file.parent_path();
-    run("cd '" + dir.string() + "' && soffice -env:UserInstallation=file://" + dir.string() +
-        "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" + dir.string() +
-        "/csv' print_table.xlsx >/dev/null 2>&1");
+    run_command("cd " + quoted(dir) + " && soffice -env:UserInstallation=file://" + dir.string() +
+                "/profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir " +
+                quoted(dir / "csv") + " print_table.xlsx >/dev/null 2>&1");
     std::string csv = test_support::read_file((dir / "csv" / "print_table.csv").string());
     ASSERT_FALSE(csv.empty()) << "LibreOffice did not convert the file";
     const Sheet& s = wb.sheet(1);

@@ -22,7 +22,7 @@
 #include "steps/recheck/recheck.h"
 #include "steps/selfcheck/selfcheck.h"
 #include "steps/shelftable/shelftable.h"
-#include "tests/steps/common/cli_process.h"
+#include "tests/support/commands.h"
 #include "tests/steps/common/sheet_rows.h"
 #include "tests/steps/common/temp_workspace.h"
 
@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace step_test;
+using namespace test_support;
 
 const std::string kExports = kRoot + "\\系统导出\\";
 const std::string kResults = kRoot + "\\处理结果\\";

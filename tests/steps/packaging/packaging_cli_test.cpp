@@ -14,17 +14,18 @@
 #include <vector>
 
 #include "steps/packaging/package_methods.h"
-#include "../common/stocktake_cli.h"
+#include "tests/steps/common/stocktake_cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using step_test::Outcome;
-using step_test::run_command;
-using step_test::TempFolder;
-using step_test::lines_of;
-using step_test::quoted;
-using step_test::kPython;
+using test_support::Outcome;
+using test_support::run_command;
+using test_support::TempFolder;
+using test_support::lines_of;
+using test_support::quoted;
+using test_support::kPython;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
@@ -40,7 +41,7 @@ bool missing(const std::string& check) { return run_command(check + " >/dev/null
 TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReadersRead) {
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     for (const std::string& check : {kPython + " -c 'import xlwt, zipfile'", std::string("command -v unzip")}) {
-        if (missing(check) && step_test::checker_missing(check)) GTEST_SKIP() << "checker missing: " << check;
+        if (missing(check) && test_support::checker_missing(check)) GTEST_SKIP() << "checker missing: " << check;
     }
     TempFolder tmp("stocktake-packaging-cli");
     const fs::path staged = tmp.path() / "staged", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";
@@ -63,7 +64,7 @@ TEST(Button7EndToEnd, ButtonsOneToSevenOnASmallStoreGiveAnArchiveThatOtherReader
                                                      " click 2 click 3 click 4 click 5 click 6 click 7 2>&1"));
     });
     const fs::path root = drive / u8(kWorkspace), results = root / u8("处理结果");
-    const bool made = step_test::wait_for(results);
+    const bool made = test_support::wait_for(results);
     if (made) {
         fs::copy_file(staged / "a.xls", root / u8("系统导出") / u8("预盘单") / "a.xls");
         for (const char* shelf : {"存货盘点单（A01）.xls", "存货盘点单（B03）.xls"})

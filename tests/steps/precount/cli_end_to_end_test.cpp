@@ -8,27 +8,28 @@
 #include <string>
 #include <thread>
 
-#include "../common/stocktake_cli.h"
+#include "tests/steps/common/stocktake_cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using step_test::Outcome;
-using step_test::run_command;
-using step_test::kPython;
-using step_test::quoted;
+using test_support::Outcome;
+using test_support::run_command;
+using test_support::kPython;
+using test_support::quoted;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests" / "steps" / "precount";
 
 TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     if (run_command(kPython + " -c 'import xlwt, xlrd, openpyxl' 2>&1").status != 0 &&
-        step_test::checker_missing("/usr/bin/python3 with python3-xlwt, python3-xlrd and python3-openpyxl"))
+        test_support::checker_missing("/usr/bin/python3 with python3-xlwt, python3-xlrd and python3-openpyxl"))
         GTEST_SKIP() << "/usr/bin/python3 lacks xlwt, xlrd or openpyxl";
-    if (run_command("command -v soffice").status != 0 && step_test::checker_missing("LibreOffice (soffice)"))
+    if (run_command("command -v soffice").status != 0 && test_support::checker_missing("LibreOffice (soffice)"))
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
 
-    step_test::TempFolder tmp("stocktake-precount-cli");
+    test_support::TempFolder tmp("stocktake-precount-cli");
     const fs::path staging = tmp.path() / "staging", drive = tmp.path() / "D", desktop = tmp.path() / "desktop";
     for (const fs::path& d : {staging, drive, desktop}) fs::create_directories(d);
     const std::string writer = kPython + " " + quoted(kHere / "exports_by_other_writers.py");
@@ -49,7 +50,7 @@ TEST(Button2EndToEnd, SumsXlwtAndLibreOfficeExportsIntoATotalThatXlrdReads) {
                                                      "select 0 click 1 wait " + quoted(go) + " click 2 2>&1"));
     });
     const fs::path workspace = drive / "星河机场店 2024-03-05 盘点";
-    const bool made = step_test::wait_for(workspace / "系统导出" / "预盘单");
+    const bool made = test_support::wait_for(workspace / "系统导出" / "预盘单");
     if (made) {
         fs::copy_file(staging / "a.xls", workspace / "系统导出" / "预盘单" / "a.xls");
         fs::copy_file(staging / "b.xls", workspace / "系统导出" / "预盘单" / "b.xls");

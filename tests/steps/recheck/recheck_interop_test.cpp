@@ -26,17 +26,17 @@ using ::testing::ElementsAreArray;
 using ::testing::IsSupersetOf;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/recheck";
-using step_test::checker_missing;
-using step_test::kPython;
-using step_test::output_of;
-using step_test::quoted;
+using test_support::checker_missing;
+using test_support::kPython;
+using test_support::output_of;
+using test_support::quoted;
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    return step_test::script_lines(kHere / "inspect_print_table.py", what, file);
+    return test_support::script_lines(kHere / "inspect_print_table.py", what, file);
 }
 
-bool have_xlrd() { return step_test::python_has("xlrd, xlwt"); }
-bool have_program(const char* name) { return step_test::program_installed(name); }
+bool have_xlrd() { return test_support::python_has("xlrd, xlwt"); }
+bool have_program(const char* name) { return test_support::program_installed(name); }
 
 steps::Clock fixed_clock() {
     return [] { return steps::LocalTime{2024, 3, 5, 9, 7, 30}; };
@@ -188,21 +188,21 @@ TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
     if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd and python3-xlwt"))
         GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
-    step_test::TempFolder tmp("stocktake-recheck-cli");
+    test_support::TempFolder tmp("stocktake-recheck-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", go = tmp.path() / "exports-placed";
     const fs::path events = tmp.path() / "events.jsonl";
     for (const fs::path& d : {drive, staged, tmp.path() / "desktop"}) fs::create_directories(d);
     ASSERT_TRUE(output_of(kPython + " " + quoted(kHere / "inspect_print_table.py") + " store " + quoted(staged)));
 
     std::thread cli([&] {
-        step_test::run_command(step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45",
+        test_support::run_command(step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45",
                                                       {"no", "yes", "no"},
                                                       "select 0 click 1 wait " + quoted(go) +
                                                           " click 2 click 3 click 4 click 5 > " + quoted(events)));
     });
     // The exports go in while the CLI waits, as the operator puts them there by hand.
     const fs::path root = drive / "星河机场店 2024-03-05 盘点";
-    step_test::wait_for(root / "处理结果");
+    test_support::wait_for(root / "处理结果");
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(staged)) {
         const std::string name = e.path().filename().string();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/steps/common/stocktake_cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/selfcheck";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 const std::string kOutput = "D:\\" + kWorkspace + "\\处理结果\\4、盘点结束店铺自查提供打印表.xls";
 
-using step_test::checker_missing;
-using step_test::kPython;
-using step_test::quoted;
+using test_support::checker_missing;
+using test_support::kPython;
+using test_support::quoted;
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    return step_test::script_lines(kHere / "inspect_self_check.py", what, file);
+    return test_support::script_lines(kHere / "inspect_self_check.py", what, file);
 }
 
 class SelfCheckCli : public ::testing::TestWithParam<const char*> {};
@@ -33,15 +34,15 @@ class SelfCheckCli : public ::testing::TestWithParam<const char*> {};
 TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
     const std::string answer = GetParam();
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
-    if (!step_test::python_has("xlrd, xlwt, openpyxl") && checker_missing("python3-xlrd/xlwt/openpyxl"))
+    if (!test_support::python_has("xlrd, xlwt, openpyxl") && checker_missing("python3-xlrd/xlwt/openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
 
-    step_test::TempFolder tmp("stocktake-selfcheck-cli");
+    test_support::TempFolder tmp("stocktake-selfcheck-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
     fs::create_directories(drive);
     fs::create_directories(tmp.path() / "desktop");
     fs::create_directories(staged);
-    ASSERT_TRUE(step_test::output_of(kPython + " " + quoted(kHere / "inspect_self_check.py") + " store " + quoted(staged)));
+    ASSERT_TRUE(test_support::output_of(kPython + " " + quoted(kHere / "inspect_self_check.py") + " store " + quoted(staged)));
 
     // The operator puts the exports into the new workspace between button 1 and button 6.
     const fs::path root = drive / kWorkspace;
@@ -49,8 +50,8 @@ TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
     const std::string command =
         step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no", answer},
                                "select 0 click 1 wait " + quoted(current) + " click 6 > " + quoted(out));
-    std::thread cli([&] { step_test::run_command(command); });
-    if (step_test::wait_for(root / "处理结果")) {
+    std::thread cli([&] { test_support::run_command(command); });
+    if (test_support::wait_for(root / "处理结果")) {
         fs::copy_file(staged / "上次差异处理单.xls", root / "系统导出" / "上次差异处理单.xls");
         fs::copy_file(staged / "电子货架表.xlsx", root / "处理结果" / "电子货架表.xlsx");
         fs::copy_file(staged / "差异处理单.xls", root / "系统导出" / "part");

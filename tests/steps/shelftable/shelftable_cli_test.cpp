@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/steps/common/stocktake_cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ using ::testing::ElementsAre;
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/shelftable";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 
-using step_test::kPython;
-using step_test::output_of;
-using step_test::quoted;
+using test_support::kPython;
+using test_support::output_of;
+using test_support::quoted;
 
 std::vector<std::string> inspect(const char* what, const fs::path& file) {
-    return step_test::script_lines(kHere / "inspect_outputs.py", what, file);
+    return test_support::script_lines(kHere / "inspect_outputs.py", what, file);
 }
 
 class ShelfTableCli : public ::testing::TestWithParam<const char*> {};
@@ -31,13 +32,13 @@ class ShelfTableCli : public ::testing::TestWithParam<const char*> {};
 TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     const std::string writer = GetParam();
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
-    if (!step_test::python_has("xlrd, xlwt, openpyxl") &&
+    if (!test_support::python_has("xlrd, xlwt, openpyxl") &&
         test_support::checker_missing("/usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
-    if (writer == "libreoffice" && !step_test::program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)"))
+    if (writer == "libreoffice" && !test_support::program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)"))
         GTEST_SKIP() << "needs LibreOffice (soffice)";
 
-    step_test::TempFolder tmp("stocktake-shelftable-cli");
+    test_support::TempFolder tmp("stocktake-shelftable-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";
     fs::create_directories(drive);
     fs::create_directories(tmp.path() / "desktop");
@@ -52,8 +53,8 @@ TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     const std::string command =
         step_test::cli_command(drive, tmp.path() / "desktop", "2024-03-05 21:07:45", {"no"},
                                "select 0 click 1 wait " + quoted(exports / last_export) + " click 3 > " + quoted(out));
-    std::thread cli([&] { step_test::run_command(command); });
-    if (step_test::wait_for(exports)) {
+    std::thread cli([&] { test_support::run_command(command); });
+    if (test_support::wait_for(exports)) {
         fs::copy_file(staged / "存货盘点单（A01）.xls", exports / "存货盘点单（A01）.xls");
         fs::copy_file(staged / last_export, exports / "B03.part");
         fs::rename(exports / "B03.part", exports / last_export);  // whole, when the wait sees it

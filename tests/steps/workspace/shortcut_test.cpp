@@ -8,6 +8,7 @@
 
 #include "outside/files/native_path.h"
 #include "tests/support/checkers.h"
+#include "tests/support/commands.h"
 #include "workspace_desk.h"
 
 namespace {
@@ -20,20 +21,6 @@ using steps::Icon;
 const std::string kName = "星河机场店 2024-03-05 盘点";
 const std::string kRoot = "D:\\" + kName;
 const std::string kSaved = "快捷方式已成功创建到桌面！\r\n点击即可直接打开文件夹。";
-
-std::string run(const std::string& command) {
-    std::string out;
-#ifndef _WIN32
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-#else
-    (void)command;  // lnkinfo is a Linux tool
-#endif
-    return out;
-}
 
 std::string bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -59,10 +46,10 @@ TEST(Shortcut, YesShowsItsMessageBeforeTheInstructionAndWritesTheLink) {
 }
 
 TEST(Shortcut, LnkinfoReadsTargetWorkingFolderDescriptionAndIcon) {
-    if (run("command -v lnkinfo").empty() && test_support::checker_missing("lnkinfo (liblnk-utils)")) GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
+    if (!test_support::program_installed("lnkinfo") && test_support::checker_missing("lnkinfo (liblnk-utils)")) GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
     Desk d;
     click_1_with_shortcut(d);
-    const std::string info = run("lnkinfo '" + (d.desktop / u8(kName + ".lnk")).string() + "' 2>&1");
+    const std::string info = test_support::run_command("lnkinfo " + test_support::quoted(d.desktop / u8(kName + ".lnk")) + " 2>&1").out;
     for (const std::string& line :
          {"Local path\t\t\t: " + kRoot, "Working directory\t\t: " + kRoot,
           "Description\t\t\t: " + kName + " - 盘点文件夹", std::string("Icon location\t\t\t: shell32.dll"),
