@@ -97,7 +97,7 @@ void keep_table(const step_test::TempWorkspace& w, const std::string& file) {
 class PrintTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test_support::program_installed("pdftotext") && test_support::checker_missing("pdftotext")) GTEST_SKIP();
+        if (test_support::program_missing("pdftotext")) GTEST_SKIP();
     }
     test_support::TempFolder folder{"stocktake-print-to"};
     const fs::path& dir = folder.path();

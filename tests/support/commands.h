@@ -75,6 +75,13 @@ inline std::vector<std::string> script_lines(const std::filesystem::path& script
     return lines_of(*out);
 }
 
+// For `if (...) GTEST_SKIP()`: whether kPython lacks one of `modules`, or the program `name` is not
+// installed; under CI the test then fails (checkers.h).
+inline bool python_missing(const std::string& modules) {
+    return !python_has(modules) && checker_missing(kPython + " with " + modules);
+}
+inline bool program_missing(const std::string& name) { return !program_installed(name) && checker_missing(name); }
+
 // Waits until `p` exists (what a program makes while the test puts files beside it).
 inline bool wait_for(const std::filesystem::path& p, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto until = std::chrono::steady_clock::now() + limit;

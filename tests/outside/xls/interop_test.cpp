@@ -18,7 +18,7 @@ using namespace xls_test;
 class XlrdReadsOurFile : public testing::TestWithParam<sheet_test::Sample> {};
 
 TEST_P(XlrdReadsOurFile, WithTheSameValuesAndFormats) {
-    if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
+    if (test_support::python_missing("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     sheet::Workbook wb = GetParam().make();
     auto file = scratch_dir() / (GetParam().name + ".xls");
     write_file(file, xls::write_workbook(wb));
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Xls, XlrdReadsOurFile, testing::ValuesIn(sheet_test::sa
                          [](const auto& info) { return info.param.name; });
 
 TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
-    if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
+    if (test_support::python_missing("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto wb = sheet_test::sample("styles").make();  // every fill colour the print tables use
     auto file = scratch_dir() / "palette.xls";
     write_file(file, xls::write_workbook(wb));
@@ -42,7 +42,7 @@ TEST(XlrdReadsOurFile, PaletteHoldsTheSystemColoursExactly) {
 
 // LibreOffice's own CSV of our file: the values a person sees in a third program.
 TEST(LibreOfficeReadsOurFile, WithTheSameValues) {
-    if (!program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (test_support::program_missing("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     auto wb = sheet::Workbook::with_one_sheet("盘点");
     auto& s = wb.sheet(1);
     sheet::Style text;

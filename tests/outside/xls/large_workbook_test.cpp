@@ -38,14 +38,14 @@ TEST(LargeWorkbook, OursComesBackWhole) {
     sheet::Workbook back = read_xls(bytes);
     EXPECT_EQ(sheet_test::difference(wb, back), "");
 
-    if (!have_xlrd() && test_support::checker_missing("python3-xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
+    if (test_support::python_missing("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
     auto file = scratch_dir() / "large.xls";
     write_file(file, bytes);
     expect_matches_xlrd(wb, xlrd_dump(file, false), false);
 }
 
 TEST(LargeWorkbook, XlwtsReadsWhole) {
-    if (!python_has("xlwt") && test_support::checker_missing("python3-xlwt")) GTEST_SKIP() << "python3-xlwt is not installed";
+    if (test_support::python_missing("xlwt")) GTEST_SKIP() << "python3-xlwt is not installed";
     auto file = scratch_dir() / "xlwt_large.xls";
     std::string script =
         "import xlwt, sys\n"

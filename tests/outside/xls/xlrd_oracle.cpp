@@ -80,8 +80,6 @@ XlrdDump parse_xlrd_dump(const std::string& text) {
     return dump;
 }
 
-bool have_xlrd() { return python_has("xlrd"); }
-
 XlrdDump xlrd_dump(const std::filesystem::path& file, bool formatting) {
     std::string script = std::string(STOCKTAKE_SOURCE_DIR) + "/tests/outside/xls/tools/xlrd_dump.py";
     return parse_xlrd_dump(

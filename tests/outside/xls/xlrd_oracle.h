@@ -38,7 +38,6 @@ struct XlrdDump {
 
 XlrdDump parse_xlrd_dump(const std::string& text);
 XlrdDump xlrd_dump(const std::filesystem::path&, bool formatting);
-bool have_xlrd();
 
 // Same sheets and values (no more, no fewer); with formatting, the same fonts, fills, number
 // formats, alignment, borders, merges, widths and chosen heights.

@@ -22,8 +22,6 @@ namespace {
 using namespace sheet;
 namespace fs = std::filesystem;
 
-using test_support::program_installed;
-using test_support::python_has;
 using test_support::quoted;
 using test_support::run_command;
 
@@ -45,7 +43,7 @@ std::map<std::string, std::string> openpyxl_facts(const fs::path& file) {
 }
 
 TEST(OpenpyxlReadsOurFiles, ValuesMergesFontsFillsBordersWidthsFormatsAndPage) {
-    if (!python_has("openpyxl") && test_support::checker_missing("python3-openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (test_support::python_missing("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
     fs::path file = scratch("print_table.xlsx");
     test_support::write_file(file.string(), xlsx::write_workbook(sheet_test::print_table()));
     auto f = openpyxl_facts(file);
@@ -101,7 +99,7 @@ std::string shown(const Sheet& s, int r, int c) {
 }
 
 TEST(LibreOfficeReadsOurFiles, CsvConversionShowsTheSameValues) {
-    if (!program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (test_support::program_missing("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     Workbook wb = sheet_test::print_table();
     fs::path file = scratch("print_table.xlsx");
     test_support::write_file(file.string(), xlsx::write_workbook(wb));

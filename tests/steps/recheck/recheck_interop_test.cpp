@@ -26,7 +26,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsSupersetOf;
 
 const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/recheck";
-using test_support::checker_missing;
 using test_support::kPython;
 using test_support::output_of;
 using test_support::quoted;
@@ -35,8 +34,6 @@ std::vector<std::string> inspect(const char* what, const fs::path& file) {
     return test_support::script_lines(kHere / "inspect_print_table.py", what, file);
 }
 
-bool have_xlrd() { return test_support::python_has("xlrd, xlwt"); }
-bool have_program(const char* name) { return test_support::program_installed(name); }
 
 steps::Clock fixed_clock() {
     return [] { return steps::LocalTime{2024, 3, 5, 9, 7, 30}; };
@@ -90,7 +87,7 @@ void expect_widths(const std::vector<std::string>& facts, const steps::打印表
 class PrintTableInterop : public ::testing::TestWithParam<Table> {};
 
 TEST_P(PrintTableInterop, XlrdReadsTheLayoutAndThePageSetup) {
-    if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd")) GTEST_SKIP() << "needs python3-xlrd";
+    if (test_support::python_missing("xlrd, xlwt")) GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
     step_test::TempWorkspace w;
     const Table& t = GetParam();
     const steps::打印表参数& p = *t.params;
@@ -150,9 +147,9 @@ TEST_P(PrintTableInterop, XlrdReadsTheLayoutAndThePageSetup) {
 }
 
 TEST_P(PrintTableInterop, LibreOfficePrintsTheTitleRowsOnEveryPage) {
-    if (!have_program("soffice") && checker_missing("LibreOffice (soffice)")) GTEST_SKIP() << "needs soffice";
-    if (!have_program("pdftotext") && checker_missing("pdftotext (poppler-utils)")) GTEST_SKIP() << "needs pdftotext";
-    if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd")) GTEST_SKIP() << "needs python3-xlrd";
+    if (test_support::program_missing("soffice")) GTEST_SKIP() << "needs LibreOffice (soffice)";
+    if (test_support::program_missing("pdftotext")) GTEST_SKIP() << "needs pdftotext (poppler-utils)";
+    if (test_support::python_missing("xlrd, xlwt")) GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
     step_test::TempWorkspace w;
     const Table& t = GetParam();
     const fs::path table = lay_out(w, t, 150);
@@ -186,8 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, PrintTableInterop, ::testing::ValuesIn(kTables)
 // button 5 No (handed over after its preview).
 TEST(RecheckCli, ButtonsOneToFiveOnASmallStore) {
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
-    if (!have_xlrd() && checker_missing("/usr/bin/python3 with python3-xlrd and python3-xlwt"))
-        GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
+    if (test_support::python_missing("xlrd, xlwt")) GTEST_SKIP() << "needs python3-xlrd and python3-xlwt";
     test_support::TempFolder tmp("stocktake-recheck-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", go = tmp.path() / "exports-placed";
     const fs::path events = tmp.path() / "events.jsonl";

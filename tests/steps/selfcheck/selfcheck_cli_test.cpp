@@ -21,7 +21,6 @@ const fs::path kHere = fs::path(STOCKTAKE_SOURCE_DIR) / "tests/steps/selfcheck";
 const std::string kWorkspace = "星河机场店 2024-03-05 盘点";
 const std::string kOutput = "D:\\" + kWorkspace + "\\处理结果\\4、盘点结束店铺自查提供打印表.xls";
 
-using test_support::checker_missing;
 using test_support::kPython;
 using test_support::quoted;
 
@@ -34,7 +33,7 @@ class SelfCheckCli : public ::testing::TestWithParam<const char*> {};
 TEST_P(SelfCheckCli, ButtonSixOnASmallStore) {
     const std::string answer = GetParam();
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
-    if (!test_support::python_has("xlrd, xlwt, openpyxl") && checker_missing("python3-xlrd/xlwt/openpyxl"))
+    if (test_support::python_missing("xlrd, xlwt, openpyxl"))
         GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
 
     test_support::TempFolder tmp("stocktake-selfcheck-cli");

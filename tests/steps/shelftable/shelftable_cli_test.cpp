@@ -32,11 +32,8 @@ class ShelfTableCli : public ::testing::TestWithParam<const char*> {};
 TEST_P(ShelfTableCli, ButtonsOneAndThreeOnExportsOfAnotherWriter) {
     const std::string writer = GetParam();
     if (step_test::stocktake_cli_missing()) GTEST_SKIP() << "stocktake-cli is not built";
-    if (!test_support::python_has("xlrd, xlwt, openpyxl") &&
-        test_support::checker_missing("/usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl"))
-        GTEST_SKIP() << "needs /usr/bin/python3 with python3-xlrd, python3-xlwt and python3-openpyxl";
-    if (writer == "libreoffice" && !test_support::program_installed("soffice") && test_support::checker_missing("LibreOffice (soffice)"))
-        GTEST_SKIP() << "needs LibreOffice (soffice)";
+    if (test_support::python_missing("xlrd, xlwt, openpyxl")) GTEST_SKIP() << "needs python3-xlrd, python3-xlwt and python3-openpyxl";
+    if (writer == "libreoffice" && test_support::program_missing("soffice")) GTEST_SKIP() << "needs LibreOffice (soffice)";
 
     test_support::TempFolder tmp("stocktake-shelftable-cli");
     const fs::path drive = tmp.path() / "D", staged = tmp.path() / "staged", out = tmp.path() / "events.jsonl";

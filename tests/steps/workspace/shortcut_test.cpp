@@ -46,7 +46,7 @@ TEST(Shortcut, YesShowsItsMessageBeforeTheInstructionAndWritesTheLink) {
 }
 
 TEST(Shortcut, LnkinfoReadsTargetWorkingFolderDescriptionAndIcon) {
-    if (!test_support::program_installed("lnkinfo") && test_support::checker_missing("lnkinfo (liblnk-utils)")) GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
+    if (test_support::program_missing("lnkinfo")) GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
     Desk d;
     click_1_with_shortcut(d);
     const std::string info = test_support::run_command("lnkinfo " + test_support::quoted(d.desktop / u8(kName + ".lnk")) + " 2>&1").out;
