@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "steps/common/printer.h"
 #include "steps/common/recording_shell.h"
 #include "app/window/caption_button.h"
 #include "app/window/look.h"
 #include "app/window/main_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -160,10 +160,9 @@ TEST_F(Window, GuardAnswersInAStandardWarningBoxWithItsTitle) {
 
 // Button 1 on a drive of its own, every question answered No: the title names the new workspace.
 TEST(WindowTitle, NamesTheWorkspaceOnceButton1HasSetIt) {
-    const fs::path drive = fs::temp_directory_path() / ("window-title-" + std::to_string(::getpid()));
-    fs::create_directories(drive);
+    const test_support::TempFolder drive("stocktake-window-title");
     files::Drives d;
-    d.map('D', drive);
+    d.map('D', drive.path());
     files::FileSystem files(std::move(d));
     steps::RecordingPrinter printer;
     steps::RecordingShell shell;
@@ -178,8 +177,6 @@ TEST(WindowTitle, NamesTheWorkspaceOnceButton1HasSetIt) {
     w.生成盘点文件夹->click();
     answer.stop();
     EXPECT_EQ(w.windowTitle(), "晨溪优选-E店通盘点软件v1.0 - 星河机场店 2024-03-05 盘点");
-    std::error_code ec;
-    fs::remove_all(drive, ec);
 }
 
 }  // namespace
