@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/preview.h"
 #include "outside/print/painter.h"
 
 namespace window {
@@ -58,7 +59,7 @@ void PagesView::paintEvent(QPaintEvent* event) {
 
 PreviewWindow::PreviewWindow(print::Document doc, const QString& table_name) {
     setObjectName("打印预览");
-    setWindowTitle("打印预览 - " + table_name);
+    setWindowTitle(QString::fromStdString(app::preview_title(table_name.toStdString())));
     // Closing the main window ends the program even while a preview is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     const int pages = int(doc.pages.size());
@@ -66,7 +67,7 @@ PreviewWindow::PreviewWindow(print::Document doc, const QString& table_name) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 8, 4);
-    count_ = new QLabel(pages > 0 ? QString("共 %1 页").arg(pages) : QString("没有可打印的内容"), this);
+    count_ = new QLabel(pages > 0 ? QString("共 %1 页").arg(pages) : QString(app::kNothingToPrint), this);
     zoom_ = new QComboBox(this);
     for (double z : kZooms) zoom_->addItem(QString("%1%").arg(int(z * 100)), z);
     zoom_->setCurrentIndex(2);

@@ -2,16 +2,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
-#include "outside/print/outputs.h"
+#include "app/default_printer.h"
+#include "app/preview.h"
 
 namespace window {
 
 int SystemPrinter::print(const print::Printout& p) {
-    const std::optional<int> pages = print::print_to_default_printer(print::paginate(p), p.title());
-    if (!pages) throw print::no_printer();
-    return *pages;
+    return app::print_on_default_printer(p);
 }
 
 void SystemPrinter::preview(const print::Printout& p) {
@@ -22,15 +20,14 @@ void SystemPrinter::preview(const print::Printout& p) {
         preview_.reset();
         return;
     }
-    // Beside the main window and wholly on the screen (a store's laptop may have 768 lines).
-    const QRect main = beside_ ? beside_->frameGeometry() : QRect(0, 0, 0, 0);
+    const auto screen_rect = [](const QRect& r) { return app::ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
     const QScreen* screen = beside_ ? beside_->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-    preview_->resize(std::min(preview_->width(), room.width() * 9 / 10), std::min(preview_->height(), room.height() * 9 / 10));
-    int x = main.right() + 8;
-    if (x + preview_->width() > room.right()) x = std::max(room.left(), room.right() - preview_->width());
-    const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - preview_->height()));
-    preview_->move(x, y);
+    const app::ScreenRect place =
+        app::preview_place(screen_rect(beside_ ? beside_->frameGeometry() : QRect()),
+                           screen_rect(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768)),
+                           preview_->width(), preview_->height());
+    preview_->resize(place.width, place.height);
+    preview_->move(place.left, place.top);
     preview_->show();
     preview_->raise();
 }

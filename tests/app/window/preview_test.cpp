@@ -14,6 +14,7 @@
 #include "app/window/system_printer.h"
 #include "outside/print/paginate.h"
 #include "steps/common/printer.h"
+#include "tests/app/no_printer.h"
 #include "tests/app/print_table_inputs.h"
 
 namespace {
@@ -108,13 +109,7 @@ TEST(SystemPrinter, WithoutADefaultPrinterTheStepGetsNoPrinter) {
     run_with_dialogs(w, steps::复盘差异处理, recording);
     window::SystemPrinter printer;
     const sheet::Workbook table = xls::read_workbook(w.fs().read_bytes(recheck_test::kTable5));
-    try {
-        printer.print(steps::printout_of(table, table.sheet(1), recheck_test::kTable5, recheck_test::kNow));
-        ADD_FAILURE() << "printed without a printer";
-    } catch (const print::PrintFailure& e) {
-        EXPECT_EQ(e.number(), print::kNoPrinter);
-        EXPECT_EQ(e.description(), "没有可用的打印机");
-    }
+    print_tables::expect_no_printer(printer, steps::printout_of(table, table.sheet(1), recheck_test::kTable5, recheck_test::kNow));
 }
 
 int main(int argc, char** argv) {
