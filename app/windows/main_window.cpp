@@ -3,31 +3,16 @@
 #include <commctrl.h>
 
 #include "app/form_layout.h"
+#include "monitor.h"
 #include "outside/files/native_path.h"
 #include "resource.h"
+#include "window_procedure.h"
 
 namespace win32 {
 namespace {
 
 // Without WS_CLIPCHILDREN: the frames draw no background of their own, the window paints it under them.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
-// The dpi of the monitor the window is on; systems before Windows 10 have only the system's.
-UINT dpi_of(HWND window) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto get = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (get) return get(window);
-    HDC dc = GetDC(nullptr);
-    const UINT dpi = UINT(GetDeviceCaps(dc, LOGPIXELSX));
-    ReleaseDC(nullptr, dc);
-    return dpi;
-}
-
-HFONT gui_font(int pixel_height) {
-    return CreateFontW(-pixel_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
-}
 
 std::wstring text_of(HWND control) {
     std::wstring text(std::size_t(GetWindowTextLengthW(control)) + 1, L'\0');
@@ -50,7 +35,7 @@ MainWindow::MainWindow(HINSTANCE instance, const files::FileSystem& files, steps
       stocktake_(*this, operator_, files, printer, shell, std::move(clock)) {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = procedure;
+    window_class.lpfnWndProc = object_procedure<MainWindow>;
     window_class.hInstance = instance;
     window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
     window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
@@ -118,7 +103,7 @@ void MainWindow::lay_out() {
     }
 
     HFONT old = font_;
-    font_ = gui_font(MulDiv(9, int(dpi_), 72));
+    font_ = gui_font_at(dpi_);
     for (HWND control : {status_, store_label_, store_choice_, custom_box_, frame1_, label1_, frame2_, pack_frame_})
         SendMessageW(control, WM_SETFONT, WPARAM(font_), TRUE);
     for (int button = 1; button <= 7; ++button) fit_caption(button);
@@ -149,16 +134,6 @@ void MainWindow::fit_caption(int button) {
     HFONT& kept = caption_fonts_.at(std::size_t(button - 1));
     if (kept) DeleteObject(kept);
     kept = fitted;
-}
-
-LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle(message, wparam, lparam) : DefWindowProcW(window, message, wparam, lparam);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -195,10 +170,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             break;
         }
         case WM_DPICHANGED: {
-            dpi_ = HIWORD(wparam);
-            const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            dpi_ = follow_dpi_change(window_, wparam, lparam);
             lay_out();
             return 0;
         }

@@ -38,7 +38,8 @@ public:
     void set_title(const std::string& title) override;
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    template <class T>
+    friend LRESULT CALLBACK object_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void create_controls(HINSTANCE instance);
     void lay_out();                // every place and font at dpi_

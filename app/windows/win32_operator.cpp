@@ -1,5 +1,7 @@
 #include "win32_operator.h"
 
+#include <algorithm>
+
 #include "app/form_layout.h"
 #include "app/stocktake.h"
 #include "app/store_form.h"
@@ -54,12 +56,55 @@ INT_PTR CALLBACK input_procedure(HWND dialog, UINT message, WPARAM wparam, LPARA
     return FALSE;
 }
 
+// The system puts a message box in the middle of the screen, where the print preview may stand
+// beside the window: while one lives, each box and input box opened is centred on the window
+// instead, as far as the screen allows.
+class CentredOn {
+public:
+    explicit CentredOn(HWND window) {
+        if (!window || IsIconic(window)) return;
+        over_ = window;
+        hook_ = SetWindowsHookExW(WH_CBT, activated, nullptr, GetCurrentThreadId());
+    }
+    ~CentredOn() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+    }
+    CentredOn(const CentredOn&) = delete;
+    CentredOn& operator=(const CentredOn&) = delete;
+
+private:
+    static LRESULT CALLBACK activated(int code, WPARAM wparam, LPARAM lparam) {
+        if (code == HCBT_ACTIVATE && hook_) {  // the box, shown next
+            centre(reinterpret_cast<HWND>(wparam));
+            UnhookWindowsHookEx(hook_);
+            hook_ = nullptr;
+        }
+        return CallNextHookEx(nullptr, code, wparam, lparam);
+    }
+    static void centre(HWND box) {
+        RECT b{}, w{};
+        GetWindowRect(box, &b);
+        GetWindowRect(over_, &w);
+        MONITORINFO monitor{sizeof monitor};
+        GetMonitorInfoW(MonitorFromWindow(over_, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& room = monitor.rcWork;
+        const int width = b.right - b.left, height = b.bottom - b.top;
+        const int x = std::clamp<int>(w.left + (w.right - w.left - width) / 2, room.left, std::max<int>(room.left, room.right - width));
+        const int y = std::clamp<int>(w.top + (w.bottom - w.top - height) / 2, room.top, std::max<int>(room.top, room.bottom - height));
+        SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    static inline thread_local HWND over_ = nullptr;
+    static inline thread_local HHOOK hook_ = nullptr;
+};
+
 }  // namespace
 
 steps::Answer Win32Operator::message(const std::string& text, steps::Icon icon, steps::Buttons buttons,
                                      const std::optional<std::string>& title) {
     // The icon's value is the MB_ICON code itself.
     const UINT style = button_codes(buttons) | UINT(icon);
+    const CentredOn centred(window_);
     switch (MessageBoxW(window_, files::widen(text).c_str(), files::widen(title.value_or(app::kApplicationTitle)).c_str(),
                         style)) {
         case IDYES: return steps::Answer::Yes;
@@ -73,6 +118,7 @@ std::optional<std::string> Win32Operator::input(const std::string& title, const 
                                                 const std::string& default_text) {
     InputRequest request{files::widen(title.empty() ? app::kApplicationTitle : title), files::widen(prompt),
                          files::widen(default_text)};
+    const CentredOn centred(window_);
     if (DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INPUT), window_, input_procedure,
                         reinterpret_cast<LPARAM>(&request)) != IDOK)
         return std::nullopt;
