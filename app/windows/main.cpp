@@ -6,7 +6,7 @@
 #include "main_window.h"
 #include "outside/files/shell.h"
 #include "outside/memory/process_memory.h"
-#include "steps/common/printer.h"
+#include "windows_printer.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     memory::keep_freed_memory();
@@ -15,9 +15,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     InitCommonControlsEx(&controls);
     files::FileSystem files(files::Drives::defaults());
     files::SystemShell shell;
-    steps::RecordingPrinter printer;
-    printer.available = false;  // no printing yet: each print is the step's "no printer" failure
+    win32::WindowsPrinter printer(instance);
     win32::MainWindow window(instance, files, printer, shell, steps::system_clock());
+    printer.show_beside(window.handle());
     window.load();
     ShowWindow(window.handle(), show_command);
     UpdateWindow(window.handle());

@@ -1,6 +1,8 @@
 // The Windows window driven through buttons 1 to 7 under wine, on drive D: (a folder the test run
 // maps), and stocktake-cli run on the same exports with the same answers: the same boxes in the
-// same order, the same status line, the same files with the same values.
+// same order, the same status line, the same files with the same values. At button 6's print
+// question the preview stands beside the window, and scrolls and zooms while the question waits.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -19,9 +23,11 @@
 
 #include "app/form_layout.h"
 #include "app/store_form.h"
+#include "app/windows/preview_window.h"
 #include "app/windows/resource.h"
 #include "outside/files/native_path.h"
 #include "outside/files/shell.h"
+#include "outside/print/printout.h"
 #include "outside/xls/xls.h"
 #include "outside/zip/zip_reader.h"
 #include "steps/common/workbook_file.h"
@@ -31,6 +37,7 @@
 #include "tests/steps/shelftable/shelftable_workspace.h"
 #include "tests/support/checkers.h"
 #include "tests/support/program_output.h"
+#include "screen_capture.h"
 #include "window_driver.h"
 
 namespace {
@@ -70,8 +77,86 @@ void put_exports(const files::FileSystem& drive, const std::string& root) {
     put("盘点报表-盘点差异.xls", recheck_test::count_report({recheck_test::count_row(1, T("10001"), "矿泉水", -1),
                                                            recheck_test::count_row(2, T("10003"), "薯片", 2)}));
     put("盘点报表-复盘差异.xls", recheck_test::recount_report({recheck_test::recount_row(N(1), T("10001"), "矿泉水", -1)}));
-    put("差异处理单.xls", selfcheck_test::difference_sheet({selfcheck_test::diff(1, T("10001"), "矿泉水", N(-1)),
-                                                         selfcheck_test::diff(2, T("10003"), "薯片", N(2), N(3))}));
+    // Enough rows for a self-check table of two pages, whose preview scrolls.
+    std::vector<step_test::Row> differences{selfcheck_test::diff(1, T("10001"), "矿泉水", N(-1)),
+                                            selfcheck_test::diff(2, T("10003"), "薯片", N(2), N(3))};
+    for (int i = 3; i <= 60; ++i)
+        differences.push_back(selfcheck_test::diff(i, T(std::to_string(20000 + i)), "自查商品" + std::to_string(i), N(i % 2 ? 1 : -2)));
+    put("差异处理单.xls", selfcheck_test::difference_sheet(differences));
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != 0;
+}
+
+RECT frame_of(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+std::string page_of_pages(int page, int pages) {
+    return "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pages) + " 页";
+}
+
+// Waits until `done()`, for at most five seconds: the window's thread answers posted messages in turn.
+template <class Done>
+bool soon(Done done) {
+    for (int i = 0; i < 50; ++i, Sleep(100))
+        if (done()) return true;
+    return done();
+}
+
+constexpr std::uint32_t kPaper = 0xFFFFFF, kDesk = 0x808080, kShadow = 0x404040;
+
+// Button 6's print question is open: the preview stands beside the main window and the question,
+// shows the saved table's pages, and scrolls and zooms while the question waits.
+void look_at_preview(const window_test::WindowDriver& window, HWND question, const print::Document& table) {
+    HWND preview = window.shown_window(win32::kPreviewClass);
+    ASSERT_TRUE(preview) << "no preview beside the print question";
+    EXPECT_EQ(window_test::text_of(preview), "打印预览 - 4、盘点结束店铺自查提供打印表");
+    EXPECT_FALSE(overlap(frame_of(preview), frame_of(window.main())));
+    EXPECT_FALSE(overlap(frame_of(preview), frame_of(question)));
+    RECT screen{}, inside{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    const RECT at = frame_of(preview);
+    IntersectRect(&inside, &at, &screen);
+    EXPECT_TRUE(EqualRect(&inside, &at)) << "the preview reaches off the screen";
+
+    const int pages = int(table.pages.size());
+    ASSERT_GE(pages, 2);
+    HWND page_number = GetDlgItem(preview, IDC_PREVIEW_PAGE_NUMBER), view = GetDlgItem(preview, IDC_PREVIEW_PAGES);
+    EXPECT_EQ(window_test::text_of(page_number), page_of_pages(1, pages));
+    // Fitted to the width: a page as wide as the view but its margins, with the table on it.
+    const window_test::Capture fitted = window_test::capture_client(view);
+    EXPECT_GT(fitted.widest_run(kPaper), fitted.width * 9 / 10);
+    EXPECT_GT(fitted.count_other_than({kPaper, kDesk, kShadow}), fitted.width * fitted.height / 100) << "a blank page";
+    if (const char* shot = std::getenv("STOCKTAKE_PREVIEW_SHOT"))
+        write_bmp(window_test::capture_screen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), shot);
+
+    // The wheel brings page 2 into view, the scroll bar the last page and back to the first.
+    for (int notch = 0; notch < 60 && window_test::text_of(page_number) != page_of_pages(2, pages); ++notch) {
+        PostMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
+        Sleep(50);
+    }
+    EXPECT_EQ(window_test::text_of(page_number), page_of_pages(2, pages));
+    PostMessageW(view, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_TRUE(soon([&] { return window_test::text_of(page_number) == page_of_pages(pages, pages); }));
+    PostMessageW(view, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_TRUE(soon([&] { return window_test::text_of(page_number) == page_of_pages(1, pages); }));
+
+    // At 50 % a page is half its paper's width at the screen's dpi.
+    HWND zoom = GetDlgItem(preview, IDC_PREVIEW_ZOOM);
+    const auto half = std::find_if(win32::kZooms.begin(), win32::kZooms.end(), [](const win32::Zoom& z) { return z.factor == 0.5; });
+    SendMessageW(zoom, CB_SETCURSEL, WPARAM(half - win32::kZooms.begin()), 0);
+    PostMessageW(preview, WM_COMMAND, MAKEWPARAM(IDC_PREVIEW_ZOOM, CBN_SELCHANGE), reinterpret_cast<LPARAM>(zoom));
+    HDC dc = GetDC(nullptr);
+    const int half_page = int(table.paper_width * GetDeviceCaps(dc, LOGPIXELSX) / 72.0 * 0.5);
+    ReleaseDC(nullptr, dc);
+    int widest = 0;
+    EXPECT_TRUE(soon([&] { return std::abs((widest = window_test::capture_client(view).widest_run(kPaper)) - half_page) <= 2; }))
+        << widest << " pixels of paper, " << half_page << " expected";
 }
 
 // stocktake-cli's boxes in the driver's form, and its status texts.
@@ -205,8 +290,9 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
 
     // The window, on the real drive D:.
     const files::FileSystem real_fs(files::Drives::defaults());
-    std::vector<std::string> boxes;
+    std::vector<std::string> boxes, boxes_of_6;
     std::string status_after_1, status_after_7;
+    bool asked_to_print = false;
     {
         window_test::WindowDriver window(program_folder() / STOCKTAKE_WINDOW_FROM_TESTS);
         ASSERT_TRUE(window.started()) << "no window";
@@ -219,14 +305,25 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
         boxes = window.click(1, answers);
         status_after_1 = window.status_line();
         put_exports(real_fs, root);
+        const std::function<void(HWND)> at_print_question = [&](HWND box) {
+            if (window_test::text_of(box) != "完成" || !IsWindowVisible(GetDlgItem(box, IDYES))) return;
+            asked_to_print = true;
+            const std::string table = root + "\\处理结果\\4、盘点结束店铺自查提供打印表.xls";
+            const sheet::Workbook saved = steps::open_workbook(real_fs, table);
+            look_at_preview(window, box, print::paginate(print::Printout{saved.sheet(1), table, {}, saved.date1904}));
+        };
         for (int button = 2; button <= 7; ++button) {
-            const std::vector<std::string> more = window.click(button, answers);
+            const std::vector<std::string> more = window.click(button, answers, button == 6 ? at_print_question : std::function<void(HWND)>());
             boxes.insert(boxes.end(), more.begin(), more.end());
+            if (button == 6) boxes_of_6 = more;
         }
         status_after_7 = window.status_line();
         EXPECT_TRUE(answers.empty());
     }
     EXPECT_EQ(boxes, cli.boxes);
+    // Button 6's table, printed without a printer: the step's error report.
+    EXPECT_TRUE(asked_to_print);
+    EXPECT_THAT(boxes_of_6, testing::Contains(testing::HasSubstr("没有可用的打印机")));
     EXPECT_EQ(status_after_1, "成功生成文件夹: " + root);
     EXPECT_EQ(status_after_7, cli.statuses.back());
 

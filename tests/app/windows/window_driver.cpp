@@ -115,13 +115,17 @@ std::vector<int> WindowDriver::tab_order() const {
 }
 
 HWND WindowDriver::open_box() const { return top_window(process_.dwProcessId, "#32770"); }
+HWND WindowDriver::shown_window(const wchar_t* window_class) const {
+    return top_window(process_.dwProcessId, files::narrow(window_class));
+}
 
 bool WindowDriver::waiting() const {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 200, &result) != 0;
 }
 
-std::vector<std::string> WindowDriver::click(int button, std::deque<std::string>& answers) {
+std::vector<std::string> WindowDriver::click(int button, std::deque<std::string>& answers,
+                                             const std::function<void(HWND box)>& before_answer) {
     std::vector<std::string> boxes;
     press(main_, IDC_STEP_BUTTON + button);
     // Done when, several polls in a row, no box is open and the window's thread takes messages:
@@ -129,6 +133,7 @@ std::vector<std::string> WindowDriver::click(int button, std::deque<std::string>
     const auto deadline = Clock::now() + std::chrono::minutes(3);
     for (int quiet = 0; quiet < 5 && Clock::now() < deadline; std::this_thread::sleep_for(kPoll)) {
         if (HWND box = open_box()) {
+            if (before_answer) before_answer(box);
             boxes.push_back(answer(box, answers));
             const auto closing = Clock::now() + std::chrono::seconds(20);
             while (IsWindow(box) && IsWindowVisible(box) && Clock::now() < closing) std::this_thread::sleep_for(kPoll);

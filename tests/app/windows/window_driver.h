@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ public:
     // Clicks step button 1 to 7 and answers every box it opens, until the window waits for the
     // next click. `answers` in stocktake-cli's --answer forms (yes, no, cancel, text:STRING) are
     // taken in order by questions and input boxes; a box with only OK is answered OK. Returns
-    // each box as one line: see describe_box().
-    std::vector<std::string> click(int button, std::deque<std::string>& answers);
+    // each box as one line: see describe_box(). `before_answer` sees each box before it is answered.
+    std::vector<std::string> click(int button, std::deque<std::string>& answers,
+                                   const std::function<void(HWND box)>& before_answer = {});
+    // A shown top-level window of the program, of `window_class` (none: nullptr).
+    HWND shown_window(const wchar_t* window_class) const;
 
 private:
     std::string answer(HWND box, std::deque<std::string>& answers);
