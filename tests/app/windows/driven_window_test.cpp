@@ -118,6 +118,10 @@ void look_at_preview(const window_test::WindowDriver& window, HWND question, con
     EXPECT_EQ(window_test::text_of(preview), "打印预览 - 4、盘点结束店铺自查提供打印表");
     EXPECT_FALSE(overlap(frame_of(preview), frame_of(window.main())));
     EXPECT_FALSE(overlap(frame_of(preview), frame_of(question)));
+    // The question centred on the window, not on the screen.
+    const RECT main = frame_of(window.main()), box = frame_of(question);
+    EXPECT_NEAR(box.left + box.right, main.left + main.right, 2);
+    EXPECT_NEAR(box.top + box.bottom, main.top + main.bottom, 2);
     RECT screen{}, inside{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
     const RECT at = frame_of(preview);
@@ -157,6 +161,7 @@ void look_at_preview(const window_test::WindowDriver& window, HWND question, con
     int widest = 0;
     EXPECT_TRUE(soon([&] { return std::abs((widest = window_test::capture_client(view).widest_run(kPaper)) - half_page) <= 2; }))
         << widest << " pixels of paper, " << half_page << " expected";
+    EXPECT_TRUE(IsWindowVisible(question)) << "the question did not wait";
 }
 
 // stocktake-cli's boxes in the driver's form, and its status texts.
