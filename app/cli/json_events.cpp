@@ -10,24 +10,6 @@ namespace {
 // Keys in the order written: "event" first, so that a reader can dispatch on the line's start.
 using Json = nlohmann::ordered_json;
 
-const char* colour_name(steps::StatusColour c) {
-    switch (c) {
-        case steps::StatusColour::Blue: return "blue";
-        case steps::StatusColour::Green: return "green";
-        case steps::StatusColour::Red: return "red";
-    }
-    return "blue";
-}
-
-const char* buttons_name(steps::Buttons b) {
-    switch (b) {
-        case steps::Buttons::Ok: return "ok";
-        case steps::Buttons::YesNo: return "yesno";
-        case steps::Buttons::YesNoCancel: return "yesnocancel";
-    }
-    return "ok";
-}
-
 // Malformed UTF-8 becomes U+FFFD by our one decoder first, so every line stays valid JSON and a
 // bad byte reads the same here as everywhere else.
 Json json_text(std::string_view utf8) {
@@ -44,12 +26,12 @@ std::string json_string(std::string_view utf8) { return line(json_text(utf8)); }
 std::string event_line(const steps::Event& e) {
     using K = steps::Event::Kind;
     switch (e.kind) {
-        case K::Status: return line({{"event", "status"}, {"text", json_text(e.text)}, {"colour", colour_name(e.colour)}});
+        case K::Status: return line({{"event", "status"}, {"text", json_text(e.text)}, {"colour", steps::name_of(e.colour)}});
         case K::Message:
             return line({{"event", "message"},
                          {"title", text_or_null(e.title)},
                          {"icon", static_cast<int>(e.icon)},
-                         {"buttons", buttons_name(e.buttons)},
+                         {"buttons", steps::name_of(e.buttons)},
                          {"text", json_text(e.text)},
                          {"answer", text_or_null(e.answer)}});
         case K::Input:

@@ -2,6 +2,24 @@
 
 namespace steps {
 
+const char* name_of(StatusColour colour) {
+    switch (colour) {
+        case StatusColour::Blue: return "blue";
+        case StatusColour::Green: return "green";
+        case StatusColour::Red: return "red";
+    }
+    return "blue";
+}
+
+const char* name_of(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return "ok";
+        case Buttons::YesNo: return "yesno";
+        case Buttons::YesNoCancel: return "yesnocancel";
+    }
+    return "ok";
+}
+
 void ScriptedOperator::record(Event e) {
     events_.push_back(std::move(e));
     if (on_event) on_event(events_.back());

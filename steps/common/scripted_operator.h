@@ -35,6 +35,11 @@ struct WrongScriptedAnswer : OperatorStopped {
     std::string answer;  // as scripted
 };
 
+// The names an event's status colour and message buttons go by where it is written out:
+// "blue", "green", "red"; "ok", "yesno", "yesnocancel".
+const char* name_of(StatusColour colour);
+const char* name_of(Buttons buttons);
+
 class ScriptedOperator : public Operator {
 public:
     // Answers in order: "yes", "no", "cancel" for question boxes; "text:STRING" for input boxes

@@ -107,10 +107,7 @@ private:
 inline std::string describe(const steps::Event& e) {
     using K = steps::Event::Kind;
     switch (e.kind) {
-        case K::Status: {
-            const char* colour[] = {"blue", "green", "red"};
-            return std::string("status ") + colour[int(e.colour)] + " " + e.text;
-        }
+        case K::Status: return std::string("status ") + steps::name_of(e.colour) + " " + e.text;
         case K::Message:
             return "message " + std::to_string(int(e.icon)) + " [" + e.title.value_or("") + "] " + e.text;
         default:
@@ -123,11 +120,9 @@ inline std::string describe(const steps::Event& e) {
 inline std::string describe_answered(const steps::Event& e) {
     using K = steps::Event::Kind;
     switch (e.kind) {
-        case K::Message: {
-            const char* buttons[] = {"ok", "yesno", "yesnocancel"};
-            return "message " + std::to_string(int(e.icon)) + " " + buttons[int(e.buttons)] + " [" +
+        case K::Message:
+            return "message " + std::to_string(int(e.icon)) + " " + steps::name_of(e.buttons) + " [" +
                    e.title.value_or("") + "] " + e.text + " -> " + e.answer.value_or("?");
-        }
         case K::Input:
             return "input [" + e.title.value_or("") + "] " + e.text + " {" + e.default_text + "} -> " +
                    e.answer.value_or("(cancel)");

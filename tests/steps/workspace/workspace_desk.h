@@ -115,12 +115,11 @@ inline std::vector<Event> made_events(const std::string& root) {
 namespace steps {
 // How a failed comparison shows an event.
 inline void PrintTo(const Event& e, std::ostream* os) {
-    const char* colour[] = {"blue", "green", "red"};
     if (e.kind == Event::Kind::Status) {
-        *os << "status " << colour[int(e.colour)] << " " << e.text;
+        *os << "status " << name_of(e.colour) << " " << e.text;
         return;
     }
-    *os << "message " << int(e.icon) << " buttons " << int(e.buttons) << " [" << e.title.value_or("") << "] " << e.text
+    *os << "message " << int(e.icon) << " " << name_of(e.buttons) << " [" << e.title.value_or("") << "] " << e.text
         << " -> " << e.answer.value_or("(none)");
 }
 }  // namespace steps
