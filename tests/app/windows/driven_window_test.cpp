@@ -34,8 +34,10 @@
 #include "tests/steps/precount/precount_store.h"
 #include "tests/steps/recheck/recheck_workspace.h"
 #include "tests/steps/selfcheck/selfcheck_workspace.h"
+#include "tests/steps/common/stocktake_cli.h"
 #include "tests/steps/shelftable/shelftable_workspace.h"
 #include "tests/support/checkers.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/program_output.h"
 #include "screen_capture.h"
 #include "window_driver.h"
@@ -45,12 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 using step_test::N;
 using step_test::T;
-
-fs::path program_folder() {
-    wchar_t buffer[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
-    return fs::path(std::wstring(buffer, n)).parent_path();
-}
 
 std::string now_text() {
     SYSTEMTIME t;
@@ -276,7 +272,7 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
     } leftovers{{mine, real_d / L"盘点打包", scratch, shortcut}};
     leftovers.remove();
     for (const fs::path& p : {cli_d, cli_desktop, pdfs}) fs::create_directories(p);
-    std::vector<std::string> argv{files::utf8_of(program_folder() / STOCKTAKE_CLI_FROM_TESTS), "--drive", "D=" + files::utf8_of(cli_d),
+    std::vector<std::string> argv{files::utf8_of(step_test::stocktake_cli()), "--drive", "D=" + files::utf8_of(cli_d),
                                   "--desktop", files::utf8_of(cli_desktop), "--now", now, "--print-to", files::utf8_of(pdfs)};
     for (const std::string& a : kAnswers) argv.insert(argv.end(), {"--answer", a});
     argv.insert(argv.end(), {"select", "0", "click", "1", "wait", files::utf8_of(go)});
@@ -299,7 +295,7 @@ TEST(WindowUnderWine, ButtonsOneToSevenGiveWhatStocktakeCliGivesOnTheSameExports
     std::string status_after_1, status_after_7;
     bool asked_to_print = false;
     {
-        window_test::WindowDriver window(program_folder() / STOCKTAKE_WINDOW_FROM_TESTS);
+        window_test::WindowDriver window(test_support::program_folder() / STOCKTAKE_WINDOW);
         ASSERT_TRUE(window.started()) << "no window";
         EXPECT_EQ(window.status_line(), "请选择门店并点击生成按钮");
         EXPECT_EQ(window.caption(3), "3、生成电子货架表\r\n(导出文件到存货盘点单文件夹)");
