@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "outside/text/wide_text.h"
+
 namespace files {
 
 std::filesystem::path native_path(std::string_view utf8);
 std::string utf8_of(const std::filesystem::path& path);
 
 #ifdef _WIN32
-std::wstring widen(std::string_view utf8);
-std::string narrow(std::wstring_view wide);
+using text::narrow;
+using text::widen;
 #endif
 
 }  // namespace files

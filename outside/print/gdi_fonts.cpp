@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "font_choice.h"
-#include "wide_text.h"
+#include "outside/text/wide_text.h"
 
 namespace print {
 
@@ -24,7 +24,7 @@ bool installed(HDC dc, const std::string& family) {
     if (auto it = known.find(family); it != known.end()) return it->second;
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring name = wide(family);
+    const std::wstring name = text::widen(family);
     if (name.size() >= LF_FACESIZE) return known[family] = false;
     std::copy(name.begin(), name.end(), lf.lfFaceName);
     bool found = false;
@@ -46,7 +46,7 @@ LOGFONTW logfont(const std::string& family, const sheet::Font& font, int em) {
     lf.lfCharSet = family == "宋体" ? GB2312_CHARSET : DEFAULT_CHARSET;
     lf.lfOutPrecision = OUT_OUTLINE_PRECIS;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    const std::wstring name = wide(family);
+    const std::wstring name = text::widen(family);
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), lf.lfFaceName);
     return lf;
 }
@@ -119,7 +119,7 @@ GdiFonts::Shaped GdiFonts::shape(const sheet::Font& font, std::string_view text)
     Shaped out;
     out.ascent = faces.front()->ascent;
     out.height = faces.front()->height;
-    const std::wstring w = wide(text);
+    const std::wstring w = text::widen(text);
     for (std::size_t i = 0; i < w.size();) {
         // A character beyond the BMP takes the last family, with its advance at its first unit.
         const int units = IS_HIGH_SURROGATE(w[i]) && i + 1 < w.size() && IS_LOW_SURROGATE(w[i + 1]) ? 2 : 1;

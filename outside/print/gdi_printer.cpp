@@ -11,7 +11,7 @@
 #include "default_printer.h"
 #include "gdi_painter.h"
 #include "paginate.h"
-#include "wide_text.h"
+#include "outside/text/wide_text.h"
 
 namespace print {
 
@@ -77,12 +77,12 @@ std::optional<int> print_to_default_printer(const Document& doc, const std::stri
     std::optional<std::wstring> printer = default_printer();
     if (!printer) return std::nullopt;
     if (doc.pages.empty()) return 0;
-    const PrintFailure failed = printer_failed(utf8_of(*printer));
+    const PrintFailure failed = printer_failed(text::narrow(*printer));
     std::vector<char> devmode = devmode_for(*printer, doc);
     const std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> dc(CreateDCW(
         L"WINSPOOL", printer->c_str(), nullptr, devmode.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(devmode.data())));
     if (!dc) throw failed;
-    const std::wstring name = wide(job_name);
+    const std::wstring name = text::widen(job_name);
     DOCINFOW info{};
     info.cbSize = sizeof info;
     info.lpszDocName = name.c_str();
