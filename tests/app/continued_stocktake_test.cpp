@@ -79,7 +79,7 @@ TEST(ContinuedStocktake, ButtonsTwoToSevenGiveWhatOneRunGives) {
     first.now = {2024, 3, 6, 1, 30, 0};
     const Outcome one_run = buttons_2_to_7(first.window, first);
     // Every step made its results there.
-    for (const std::string& made : {"处理结果/预盘单仓库总和/预盘单仓库总和.xls", "处理结果/电子货架表.xlsx",
+    for (const char* made : {"处理结果/预盘单仓库总和/预盘单仓库总和.xls", "处理结果/电子货架表.xlsx",
                                     "处理结果/1、店铺初盘-复查打印表.xls", "处理结果/3、店铺复盘后与初盘有差异-异常打印表.xls",
                                     "处理结果/4、盘点结束店铺自查提供打印表.xls"})
         ASSERT_EQ(one_run.made.count(kName + "/" + made), 1u) << made;
